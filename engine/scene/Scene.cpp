@@ -58,6 +58,7 @@ void Scene::RunFrame() {
 
 void Scene::RunSteps() {
     while (Time::BeginStep()) {
+        On(Phase::BeginStep).Raise();
         m_FixedUpdates.Run();
         Wait::Resume(WaitQueue::Step);
         On(Phase::Simulate).Raise();

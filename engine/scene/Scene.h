@@ -10,6 +10,7 @@ namespace Drovik::Engine {
 /// The points of the frame at which the engine's systems run, in order.
 enum class Phase {
     Input,       ///< devices and page events
+    BeginStep,   ///< in each physics step, before the step callbacks: objects go back to their simulated poses
     Simulate,    ///< in each physics step, after the step callbacks: simulation, contacts and triggers
     Interpolate, ///< after the last step: the drawn poses of bodies
     Animate,     ///< after the updates and frame waits: poses, their events and root motion

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/physics/Rigidbody.h"
+
+namespace Drovik::Engine {
+
+/// Lets the `Rigidbody` of its object swing about an axis that is fixed to another body. The two don't collide.
+/// Angles are in degrees from the pose it was added in, and turn as `Math::AngleAxis` does.
+class HingeJoint final : public Component {
+public:
+    struct Limits {
+        float Min = 0;
+        float Max = 0;
+    };
+
+    struct Spring {
+        float Strength = 0; ///< newton metres a radian
+        float Damper = 0;   ///< newton metres for a radian a second
+        float TargetAngle = 0;
+    };
+
+    struct Settings {
+        Ref<Rigidbody> ConnectedBody;
+        Vector3 Anchor; ///< in the object's space, like the axis
+        Vector3 Axis{1, 0, 0};
+        std::optional<HingeJoint::Limits> Limits;
+        float BreakForce = Math::Infinity; ///< newtons; above it the joint destroys itself
+        int SolverIterations = 10;
+    };
+
+    explicit HingeJoint(Settings settings);
+    ~HingeJoint() override;
+
+    /// Nothing switches the spring off.
+    void SetSpring(const std::optional<Spring>& spring);
+
+    /// Both are 0 once either body is gone.
+    float Angle() const;
+    float Velocity() const; ///< degrees a second
+
+private:
+    struct Link;
+
+    void OnCreate() override;
+    void OnDisable() override;
+
+    bool HasBodies() const;
+    Vector3 WorldAxis() const;
+    void Hold();
+    void PullSpring();
+    void BreakIfOverloaded();
+
+    Settings m_Settings;
+    std::optional<Spring> m_Spring;
+    Ref<Rigidbody> m_Body;
+    Pose m_OnBody; ///< the hinge, with its axis along z, in each body's frame
+    Pose m_OnConnected;
+    std::unique_ptr<Link> m_Link;
+};
+
+} // namespace Drovik::Engine

@@ -1,0 +1,60 @@
+#include "engine/physics/world/ColliderProxy.h"
+
+#include "engine/physics/geometry/Bullet.h"
+#include "engine/physics/world/BodyState.h"
+
+#include <btBulletCollisionCommon.h>
+
+namespace Drovik::Engine {
+namespace {
+
+constexpr float HullMargin = 0.004f; ///< a hull grows by this in the solver, which is slow once hulls overlap
+constexpr float MinRadius = 1e-4f;
+
+uint64_t s_LastId = 0;
+
+std::unique_ptr<btCollisionShape> MakeNative(const ShapeSpec& spec) {
+    if (!spec.Mesh) {
+        const float radius = std::max(spec.Radius, MinRadius);
+        if (spec.Scale.y > 0)
+            return std::make_unique<btCapsuleShape>(radius, spec.Scale.y);
+        return std::make_unique<btSphereShape>(radius);
+    }
+    const btVector3 scale = ToBullet(Invertible(spec.Scale));
+    if (spec.Mesh == CollisionMesh::UnitCube())
+        return std::make_unique<btBoxShape>(scale / 2);
+    if (!spec.Mesh->IsConvex())
+        return std::make_unique<btScaledBvhTriangleMeshShape>(spec.Mesh->Tree.get(), scale);
+
+    auto hull = std::make_unique<btConvexHullShape>();
+    hull->setMargin(HullMargin);
+    for (const Vector3& vertex : spec.Mesh->Vertices)
+        hull->addPoint(ToBullet(vertex) * scale, false);
+    hull->recalcLocalAabb();
+    return hull;
+}
+
+} // namespace
+
+SolidShape::SolidShape(ShapeSpec spec, ColliderProxy& proxy) : Spec(std::move(spec)), Native(MakeNative(Spec)) {
+    Native->setUserPointer(&proxy);
+}
+
+SolidShape::SolidShape(SolidShape&&) noexcept = default;
+SolidShape::~SolidShape() = default;
+
+ColliderProxy::ColliderProxy(Collider& owner) : Owner(owner), Id(++s_LastId) {}
+
+ColliderProxy::~ColliderProxy() = default;
+
+void ColliderProxy::Place() {
+    const Pose drawn = PoseOf(Owner.Object());
+    Placed = Shape::Place(Describe(), Body ? Body->State().ToSimulated(drawn) : drawn);
+    Box = Placed.Box();
+}
+
+RaycastHit ColliderProxy::Report(const Geometry::Hit& hit) const {
+    return {hit.Position, hit.Normal, hit.FaceNormal, static_cast<float>(hit.Distance), Owner};
+}
+
+} // namespace Drovik::Engine

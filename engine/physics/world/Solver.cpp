@@ -1,0 +1,84 @@
+#include "engine/physics/world/Solver.h"
+
+#include "engine/physics/geometry/Bullet.h"
+#include "engine/physics/world/BodyState.h"
+
+namespace Drovik::Engine {
+namespace {
+
+constexpr float BounceThreshold = 2; ///< m/s; a slower impact doesn't bounce
+constexpr float SleepDelay = 0.5f;   ///< seconds
+constexpr int StaticGroup = btBroadphaseProxy::StaticFilter;
+
+} // namespace
+
+bool Solver::Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
+    return !(a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) &&
+           btCollisionDispatcher::needsCollision(a, b);
+}
+
+Solver::Solver() {
+    gDeactivationTime = SleepDelay;
+    m_World.setGravity(btVector3(0, 0, 0));
+    m_World.setForceUpdateAllAabbs(false);
+    m_World.getSolverInfo().m_restitutionVelocityThreshold = BounceThreshold;
+    // Overlaps are undone by moving the bodies, so that they don't fly apart afterwards.
+    m_World.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
+}
+
+void Solver::Add(btRigidBody& body) {
+    m_World.addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+}
+
+void Solver::Remove(btRigidBody& body) {
+    if (!body.isInWorld())
+        return;
+    WakeBodiesAt(*body.getBroadphaseHandle());
+    m_World.removeRigidBody(&body);
+}
+
+void Solver::PlaceStatic(ColliderProxy& proxy) {
+    ShapeSpec spec = proxy.Describe();
+    spec.Offset = PoseOf(proxy.Owner.Object()) * spec.Offset;
+    if (proxy.StaticObject && spec == proxy.Solved)
+        return;
+    RemoveStatic(proxy);
+    proxy.Solved = spec;
+
+    btCollisionShape& shape = *proxy.StaticShape.emplace(spec, proxy).Native;
+    auto& object = proxy.StaticObject = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(&shape);
+    object->setWorldTransform(ToBullet(spec.Offset));
+    object->forceActivationState(ISLAND_SLEEPING);
+
+    // It joins the broadphase alone: the world would walk over the whole city several times a step.
+    btVector3 min, max;
+    shape.getAabb(object->getWorldTransform(), min, max);
+    object->setBroadphaseHandle(m_Broadphase.createProxy(min, max, shape.getShapeType(), object.get(), StaticGroup,
+                                                         ~StaticGroup, &m_Dispatcher));
+}
+
+void Solver::RemoveStatic(ColliderProxy& proxy) {
+    if (!proxy.StaticObject)
+        return;
+    WakeBodiesAt(*proxy.StaticObject->getBroadphaseHandle());
+    m_Broadphase.destroyProxy(proxy.StaticObject->getBroadphaseHandle(), &m_Dispatcher);
+    proxy.StaticObject.reset();
+    proxy.StaticShape.reset();
+}
+
+/// What rested on something that goes away has to fall.
+void Solver::WakeBodiesAt(const btBroadphaseProxy& place) {
+    struct Waker final : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* found) override {
+            if (found != Leaving)
+                static_cast<btCollisionObject*>(found->m_clientObject)->activate();
+            return true;
+        }
+        const btBroadphaseProxy* Leaving = nullptr;
+    } waker;
+    waker.Leaving = &place;
+    m_Broadphase.aabbTest(place.m_aabbMin, place.m_aabbMax, waker);
+}
+
+} // namespace Drovik::Engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/physics/world/ColliderProxy.h"
+
+#include <btBulletDynamicsCommon.h>
+
+namespace Drovik::Engine {
+
+/// Bullet's world. It knows the solid colliders only, and is used for nothing but stepping.
+class Solver {
+public:
+    Solver();
+
+    void Add(btRigidBody& body);
+    /// Does nothing if the body isn't in it.
+    void Remove(btRigidBody& body);
+    void Add(btTypedConstraint& joint) { m_World.addConstraint(&joint, true); }
+    void Remove(btTypedConstraint& joint) { m_World.removeConstraint(&joint); }
+
+    /// Adds a static collider, or brings it up to date.
+    void PlaceStatic(ColliderProxy& proxy);
+    void RemoveStatic(ColliderProxy& proxy);
+
+    void Step(float seconds) { m_World.stepSimulation(seconds, 0); }
+
+private:
+    /// Spares the pairs in which nothing can be pushed.
+    class Dispatcher final : public btCollisionDispatcher {
+    public:
+        using btCollisionDispatcher::btCollisionDispatcher;
+        bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+    };
+
+    void WakeBodiesAt(const btBroadphaseProxy& place);
+
+    btDefaultCollisionConfiguration m_Configuration;
+    Dispatcher m_Dispatcher{&m_Configuration};
+    btDbvtBroadphase m_Broadphase;
+    btSequentialImpulseConstraintSolver m_Impulses;
+    btDiscreteDynamicsWorld m_World{&m_Dispatcher, &m_Broadphase, &m_Impulses, &m_Configuration};
+};
+
+} // namespace Drovik::Engine

@@ -1,0 +1,181 @@
+#include "tests/support/Obstacles.h"
+#include "tests/support/SceneTest.h"
+
+#include <random>
+
+namespace Drovik::Testing {
+namespace {
+
+using namespace Engine;
+using Math::Forward, Math::Right, Math::Up;
+
+constexpr float Millimetre = 0.001f;
+
+using PhysicsQuery = SceneTest;
+
+TEST_F(PhysicsQuery, CastsMatchAnalyticDistancesAlsoFarFromTheOrigin) {
+    for (const Vector3& at : {Vector3(0), Vector3(2900, 40, -2900)}) {
+        AddBox(at + Vector3(0, 0, 10), {2, 2, 2});
+        AddMeshBox(at + Vector3(10, 0, 10), {2, 2, 2});
+        ObjectAt(at + Vector3(20, 0, 10)).Add<SphereCollider>(1.f);
+        ObjectAt(at + Vector3(30, 0, 10)).Add<CapsuleCollider>(0.5f, 4.f, Vector3(), 2);
+        const std::array<Vector3, 5> pyramid{{{0, 0, -1}, {1, 1, 1}, {-1, 1, 1}, {1, -1, 1}, {-1, -1, 1}}};
+        auto& hull = ObjectAt(at + Vector3(40, 0, 10)).Add<MeshCollider>(BuildConvexMesh(pyramid));
+        hull.Object().SetLocalScale({1, 1, 3});
+
+        for (const auto [x, surface] : {std::pair(0, 9.f), {10, 9.f}, {20, 9.f}, {30, 8.f}, {40, 7.f}}) {
+            SCOPED_TRACE(x);
+            const Vector3 from = at + Vector3(x, 0, 0);
+            EXPECT_NEAR(Physics::Raycast(from, Forward * 5.f).value().Distance, surface, Millimetre);
+            EXPECT_FALSE(Physics::Raycast(from, Forward, surface - 0.01f));
+            for (const Volume& volume : {Volume(Sphere{from, 0.3f}), Volume(Capsule{from - Up, from + Up, 0.3f}),
+                                         Volume(Box{from, Vector3(0.3f)})}) {
+                const RaycastHit hit = Physics::Cast(volume, Forward, 20).value();
+                EXPECT_NEAR(hit.Distance, surface - 0.3f, Millimetre);
+                EXPECT_NEAR(hit.Point.z, at.z + surface, Millimetre);
+                EXPECT_THAT(hit.Normal, IsNear(-Forward, 0.01f));
+            }
+        }
+    }
+}
+
+TEST_F(PhysicsQuery, AnEdgeGivesARoundNormalAndTheFaceThatOpposesTheCast) {
+    AddBox({0, -1, 1}, {2, 2, 2});
+    AddMeshBox({10, -1, 1}, {2, 2, 2});
+    for (const float x : {0.f, 10.f}) {
+        const RaycastHit down = Physics::Cast(Sphere{{x, 2, -0.3f}, 0.5f}, -Up, 5).value();
+        EXPECT_NEAR(down.Distance, 1.6f, Millimetre);
+        EXPECT_THAT(down.Normal, IsNear(Vector3(0, 0.8f, -0.6f), Millimetre));
+        EXPECT_THAT(down.FaceNormal, IsNear(Up, Millimetre));
+        EXPECT_THAT(Physics::Cast(Sphere{{x, 0.4f, -2}, 0.5f}, Forward, 5).value().FaceNormal,
+                    IsNear(-Forward, Millimetre));
+    }
+}
+
+TEST_F(PhysicsQuery, InnerEdgesOfAMeshAreNotFelt) {
+    ObjectAt({}).Add<MeshCollider>(GridMesh(20));
+    EXPECT_FALSE(Physics::Cast(Sphere{{-9, 0.351f, -9}, 0.35f}, {1, 0, 0.7f}, 15));
+    for (float x = -0.02f; x < 0.02f; x += 0.001f) {
+        EXPECT_THAT(Physics::Cast(Sphere{{x, 1, 0}, 0.35f}, -Up, 1).value().Normal, IsNear(Up, Millimetre));
+        EXPECT_TRUE(Physics::Raycast({x, 1, x}, -Up));
+    }
+}
+
+TEST_F(PhysicsQuery, BackFacesAndShapesAtTheStartAreLeftOutButMultiCastsReportThem) {
+    Collider& around = AddBox({0, 0, 0}, {2, 2, 2});
+    Collider& far = AddMeshBox({0, 0, 10}, {2, 2, 2});
+    Collider& near = AddMeshBox({0, 0, 5}, {2, 2, 2});
+    near.Object().SetLocalScale({-1, 1, 1});
+
+    EXPECT_NEAR(Physics::Raycast({}, Forward).value().Distance, 4, Millimetre);
+    EXPECT_EQ(Physics::Raycast({0, 0, 5}, Forward).value().Collider.Get(), &far);
+    EXPECT_EQ(Physics::RaycastAll({}, Forward).size(), 2);
+    EXPECT_EQ(Physics::Cast(Sphere{{}, 0.5f}, Forward, 20).value().Collider.Get(), &near);
+
+    std::array<RaycastHit, 2> buffer;
+    ASSERT_EQ(Physics::CastAll(Sphere{{}, 0.5f}, Forward, 20, buffer).size(), 2);
+    EXPECT_EQ(buffer[0].Collider.Get(), &around);
+    EXPECT_EQ(buffer[0].Distance, 0);
+    EXPECT_EQ(buffer[1].Collider.Get(), &near);
+
+    EXPECT_FALSE(Physics::Raycast({}, {}));
+    EXPECT_FALSE(Physics::Raycast(Vector3(NAN), Forward));
+    EXPECT_FALSE(Physics::Cast(Sphere{{}, NAN}, Forward, 20));
+    EXPECT_FALSE(Physics::OverlapsAny(Sphere{Vector3(Math::Infinity), 1}));
+}
+
+TEST_F(PhysicsQuery, ChangesAreSeenAtOnce) {
+    Rigidbody& body = ObjectAt({0, 0, 5}).Add<Rigidbody>();
+    SceneObject& bone = SceneObject::Create("Bone", &body.Object());
+    auto& box = bone.Add<BoxCollider>();
+    const auto distance = [](const QueryFilter& filter = {}) {
+        return Physics::Raycast({}, Forward, 100, filter).value_or(RaycastHit{}).Distance;
+    };
+
+    EXPECT_EQ(Physics::Raycast({}, Forward).value().Body(), &body);
+    body.SetPosition({0, 0, 10});
+    EXPECT_FLOAT_EQ(distance(), 9.5f);
+    bone.SetLocalPosition({0, 0, 20});
+    box.SetSize({1, 1, 2});
+    EXPECT_FLOAT_EQ(distance(), 29);
+    bone.SetLayer(3);
+    EXPECT_EQ(distance({MaskOf(0)}), 0);
+    box.SetTrigger(true);
+    EXPECT_EQ(distance({.Triggers = Triggers::Ignore}), 0);
+    EXPECT_FLOAT_EQ(distance({MaskOf(3)}), 29);
+    bone.SetParent(nullptr);
+    EXPECT_EQ(box.AttachedBody(), nullptr);
+    bone.SetActive(false);
+    EXPECT_EQ(distance(), 0);
+}
+
+TEST_F(PhysicsQuery, PenetrationIsTheShortestWayOut) {
+    Collider& box = AddBox({0, 0, 0}, {2, 10, 4});
+    Collider& ground = ObjectAt({}).Add<MeshCollider>(GridMesh(8));
+    const auto push = [](const Vector3& bottom, Collider& collider) {
+        const auto found = Physics::ComputePenetration({bottom, bottom + Up, 0.35f}, collider).value_or(Penetration{});
+        return found.Direction * found.Depth;
+    };
+    EXPECT_THAT(push({1.3f, 0, 0}, box), IsNear(Right * 0.05f, Millimetre));
+    EXPECT_THAT(push({-0.6f, 0, 1}, box), IsNear(Right * -0.75f, Millimetre));
+    EXPECT_THAT(push({1.3f, 0, 2.3f}, box), IsNear(Vector3(), 0));
+    EXPECT_THAT(push({0.05f, 0.25f, 0.1f}, ground), IsNear(Up * 0.1f, Millimetre));
+    EXPECT_THAT(push({0.05f, -0.25f, 0.1f}, ground), IsNear(Up * 0.6f, Millimetre));
+    EXPECT_THAT(box.ClosestPoint({5, 1, 5}), IsNear(Vector3(1, 1, 2), Millimetre));
+}
+
+TEST_F(PhysicsQuery, RandomCastsStopJustShortOfOverlapping) {
+    std::mt19937 random(1);
+    std::uniform_real_distribution<float> unit(-1, 1);
+    const auto vector = [&] { return Vector3{unit(random), unit(random), unit(random)}; };
+    for (int i = 0; i < 12; ++i) {
+        AddBox(vector() * 5.f, vector() + 1.5f, Math::Euler(vector() * 180.f));
+        AddMeshBox(vector() * 5.f, vector() + 1.5f, Math::Euler(vector() * 180.f));
+    }
+    for (int i = 0; i < 600; ++i) {
+        const Vector3 from = Math::Normalize(vector()) * 15.f, direction = Math::Normalize(vector() * 3.f - from);
+        const Vector3 shape = vector();
+        const auto at = [&](float distance) {
+            const Vector3 center = from + direction * distance;
+            return i % 2 ? Volume(Capsule{center, center + shape, 0.3f})
+                         : Volume(Box{center, Vector3(0.3f), Math::Euler(shape * 180.f)});
+        };
+        if (const auto hit = Physics::Cast(at(0), direction, 30)) {
+            EXPECT_FALSE(Physics::OverlapsAny(at(hit->Distance - Millimetre))) << i;
+            EXPECT_TRUE(Physics::OverlapsAny(at(hit->Distance + Millimetre))) << i;
+        }
+    }
+}
+
+TEST(CollisionMesh, BadGeometryIsRefusedAndAFlatHullIsNot) {
+    const std::vector<Vector3> flat{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+    EXPECT_THROW(BuildConcaveMesh(flat, std::vector<uint32_t>{0, 1, 3}), Error);
+    EXPECT_THROW(BuildConcaveMesh(flat, {}), Error);
+    EXPECT_THROW(BuildConvexMesh(std::vector{Vector3(NAN)}), Error);
+    EXPECT_NO_THROW(BuildConvexMesh(flat));
+}
+
+using PhysicsQueryThreads = SceneTest;
+
+TEST_F(PhysicsQueryThreads, BatchedRaysEqualSerialOnes) {
+    ObjectAt({}).Add<MeshCollider>(GridMesh(40, [](float x, float z) { return std::sin(x) * std::cos(z); }));
+    for (int i = 0; i < 20; ++i)
+        AddCrate({i - 10, 2, i % 5}).Object().Get<Collider>()->SetTrigger(i % 4 == 0);
+    std::vector<RayCommand> rays;
+    for (int i = 0; i < 2000; ++i)
+        rays.push_back({{i % 50 - 25, 5, i * 0.01f - 10}, {std::sin(i), -1, std::cos(i)}, 30});
+
+    std::vector<RaycastHit> hits(rays.size());
+    Physics::RaycastBatch(rays, hits);
+
+    EXPECT_GT(std::ranges::count(hits, true, [](const RaycastHit& hit) { return bool(hit.Collider); }), 1000);
+    for (size_t i = 0; i < rays.size(); ++i) {
+        const RaycastHit serial = Physics::Raycast(rays[i].Origin, rays[i].Direction, 30, {AllLayers, Triggers::Ignore})
+                                      .value_or(RaycastHit{});
+        ASSERT_EQ(hits[i].Distance, serial.Distance);
+        ASSERT_EQ(hits[i].Collider.Get(), serial.Collider.Get());
+    }
+}
+
+} // namespace
+} // namespace Drovik::Testing
