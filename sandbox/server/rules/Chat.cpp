@@ -1,0 +1,49 @@
+#include "engine/base/Text.h"
+#include "sandbox/server/rules/Rules.h"
+
+namespace Drovik::Sandbox {
+namespace {
+
+constexpr uint32_t White = 0xFFFFFFFF;
+
+void Say(GameServer& server, Player& player, Reader& in) {
+    const std::string text = in.Str8();
+    in.ExpectEnd();
+    server.Broadcast(Message(Rpc::Chat).U16(player.Id).Str32(text), player.Id);
+    // A client shows only other players' lines, so its own comes back as the server's.
+    server.Send(player.Id, Rules::ChatLine(fmt::format("{}: {{FFFFFF}}{}", player.Name, text), White));
+}
+
+void RunCommand(GameServer& server, Player& player, Reader& in) {
+    const std::string line = in.Str32();
+    in.ExpectEnd();
+    const std::string_view name = std::string_view(line).substr(0, line.find(' '));
+    if (const auto command = server.Commands().find(name); command != server.Commands().end())
+        command->second(player, Text::Trim(std::string_view(line).substr(name.size())));
+    else
+        server.Send(player.Id, Rules::ChatLine(fmt::format("Нет команды {}. Список команд: /help", name)));
+}
+
+void ListCommands(GameServer& server, Player& player, std::string_view) {
+    std::string list = "Команды: /q";
+    for (const auto& [name, handler] : server.Commands())
+        list += ' ' + name;
+    server.Send(player.Id, Rules::ChatLine(list));
+}
+
+} // namespace
+
+Message Rules::ChatLine(std::string_view text, uint32_t color) {
+    return Message(Rpc::ClientMessage).U32(color).Str32(text);
+}
+
+void Rules::Chat(GameServer& server) {
+    server.On(Rpc::Chat, std::bind_front(Say, std::ref(server)));
+    server.On(Rpc::ServerCommand, std::bind_front(RunCommand, std::ref(server)));
+    server.OnCommand("/help", std::bind_front(ListCommands, std::ref(server)));
+    server.OnEnter([&server](Player& player) {
+        server.Send(player.Id, ChatLine(fmt::format("Добро пожаловать, {}! Список команд: /help", player.Name)));
+    });
+}
+
+} // namespace Drovik::Sandbox

@@ -1,0 +1,36 @@
+#include "sandbox/server/SyncRecords.h"
+#include "sandbox/server/rules/Rules.h"
+
+namespace Drovik::Sandbox {
+namespace {
+
+/// The records that go on as they came, with their sizes in bytes.
+constexpr std::pair<Packet, size_t> Unchanged[] = {
+    {Packet::PassengerSync, 24}, {Packet::UnoccupiedSync, 67}, {Packet::AimSync, 31},
+    {Packet::BulletSync, 40},    {Packet::TrailerSync, 54},
+};
+
+template <class Record>
+void Repack(GameServer& server, Player& player, Reader& in) {
+    const Record record = Record::Read(in);
+    in.ExpectEnd();
+    player.Position = record.Position;
+    server.Broadcast(record.Relayed(player.Id), player.Id);
+}
+
+void PassOn(GameServer& server, Packet id, size_t size, Player& player, Reader& in) {
+    const std::string record = in.Raw(size);
+    in.ExpectEnd();
+    server.Broadcast(Message(id).Via(Delivery::Sequenced).U16(player.Id).Raw(record), player.Id);
+}
+
+} // namespace
+
+void Rules::SyncRelay(GameServer& server) {
+    server.On(Packet::OnFootSync, std::bind_front(Repack<OnFootRecord>, std::ref(server)));
+    server.On(Packet::DriverSync, std::bind_front(Repack<DriverRecord>, std::ref(server)));
+    for (const auto& [id, size] : Unchanged)
+        server.On(id, std::bind_front(PassOn, std::ref(server), id, size));
+}
+
+} // namespace Drovik::Sandbox
