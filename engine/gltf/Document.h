@@ -53,6 +53,8 @@ struct TextureUse {
     int Image = None;
     bool Repeat = true;
     bool Smooth = true;
+
+    auto operator<=>(const TextureUse&) const = default;
 };
 
 enum class AlphaMode { Opaque, Mask, Blend };
@@ -68,6 +70,7 @@ struct Material {
     float AlphaCutoff = 0.5f;
     bool DoubleSided = false;
     bool Unlit = false;
+    Json Extras;
 };
 
 struct Skin {

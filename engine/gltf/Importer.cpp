@@ -106,6 +106,7 @@ Document Importer::Import() {
     LinkParents(document.Nodes);
     document.Roots = FindRoots(document.Nodes);
     CopyExtras(document.Nodes, "nodes");
+    CopyExtras(document.Materials, "materials");
     CopyExtras(document.Animations, "animations");
     return document;
 }

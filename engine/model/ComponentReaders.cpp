@@ -1,0 +1,130 @@
+#include "engine/model/ComponentReaders.h"
+
+#include "engine/math/MathJson.h"
+#include "engine/render/Light.h"
+#include "engine/render/LodGroup.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/SceneLocal.h"
+
+namespace Drovik::Engine {
+namespace {
+
+using Parts = Model::Parts;
+using Adder = decltype(Model::Step::Run);
+
+SceneLocal<StringMap<Model::ComponentMaker>> s_GameComponents;
+
+/// What a reader has to go on, while the model is decoded.
+struct Source {
+    const Json& Fields;
+    const Gltf::Node& Node;
+    ModelResources& Resources;
+};
+
+Adder ReadRenderer(const Gltf::Node& node, ModelResources& resources) {
+    const std::shared_ptr<Mesh> mesh = resources.MeshOf(node);
+    const MaterialList materials = resources.MaterialsOf(node);
+    const bool castsShadows = Read(node.Extras, "castShadows", true);
+    if (node.Skin == Gltf::None) {
+        return
+            [=](SceneObject& object, auto&) { object.Add<MeshRenderer>(mesh, materials).CastsShadows = castsShadows; };
+    }
+    return [=, joints = resources.Source.Skins[node.Skin].Joints](SceneObject& object, const ModelNodes& nodes) {
+        auto& renderer = object.Add<SkinnedMeshRenderer>(mesh, materials);
+        renderer.CastsShadows = castsShadows;
+        for (const int joint : joints)
+            renderer.Bones.emplace_back(nodes.Find(joint));
+    };
+}
+
+Adder ReadLight(const Source& source) {
+    const Json& fields = source.Fields;
+    const auto kind = Read<std::string>(fields, "kind", "point");
+    if (kind != "point" && kind != "spot")
+        throw Error("Unknown kind of light \"{}\"", kind);
+    return [isSpot = kind == "spot", tint = Read(fields, "color", Color(1)), intensity = Read(fields, "intensity", 1.f),
+            range = Read(fields, "range", 10.f), spotAngle = Read(fields, "spotAngle", 30.f),
+            enabled = Read(fields, "enabled", true)](SceneObject& object, auto&) {
+        auto& light = object.Add<Light>(isSpot ? LightKind::Spot : LightKind::Point);
+        light.Tint = tint;
+        light.Intensity = intensity;
+        light.Range = range;
+        light.SpotAngle = spotAngle;
+        light.SetEnabled(enabled);
+    };
+}
+
+Adder ReadLodGroup(const Source& source) {
+    std::vector<std::pair<float, std::vector<int>>> plan;
+    for (const Json& level : ArrayMember(source.Fields, "levels")) {
+        plan.emplace_back().first = Read<float>(level, "screenHeight");
+        std::ranges::transform(ArrayMember(level, "nodes"), std::back_inserter(plan.back().second), As<int>);
+    }
+    return [plan](SceneObject& object, const ModelNodes& nodes) {
+        std::vector<LodGroup::Level> levels;
+        for (const auto& [screenHeight, members] : plan) {
+            levels.push_back({screenHeight});
+            for (const int member : members) {
+                for (MeshRenderer* renderer : nodes.At(member).GetAllInChildren<MeshRenderer>(SceneObject::Among::All))
+                    levels.back().Renderers.emplace_back(renderer);
+            }
+        }
+        auto& group = object.Add<LodGroup>();
+        group.SetLevels(std::move(levels));
+        group.Measure();
+    };
+}
+
+Adder ReadGameComponent(const Source& source) {
+    return [type = Read<std::string>(source.Fields, "type"), fields = source.Fields](SceneObject& object,
+                                                                                     const ModelNodes& nodes) {
+        const auto maker = s_GameComponents->find(type);
+        if (maker == s_GameComponents->end())
+            throw Error("Unknown component \"{}\"", type);
+        maker->second(object, fields, nodes);
+    };
+}
+
+struct Reader {
+    std::string_view Type;
+    Parts Part;
+    Adder (*Read)(const Source&);
+};
+
+/// In the order in which they are added. The last takes every other type.
+constexpr Reader Readers[]{
+    {"Light", Parts::Visuals, ReadLight},
+    {"LodGroup", Parts::Visuals, ReadLodGroup},
+    {"", Parts::All, ReadGameComponent},
+};
+
+size_t FindReader(std::string_view type) {
+    return std::ranges::find(Readers, std::end(Readers) - 1, type, &Reader::Type) - Readers;
+}
+
+} // namespace
+
+void Model::RegisterComponent(std::string_view type, ComponentMaker make) {
+    (*s_GameComponents)[std::string(type)] = make;
+}
+
+std::vector<Model::Step> ReadComponents(ModelResources& resources, std::span<const int> nodes) {
+    std::vector<Model::Step> steps;
+    std::array<std::vector<Model::Step>, std::size(Readers)> byReader;
+    for (const int index : nodes) {
+        const Gltf::Node& node = resources.Source.Nodes[index];
+        if (node.Mesh != Gltf::None && Read(node.Extras, "visible", true))
+            steps.push_back({index, Parts::Visuals, ReadRenderer(node, resources)});
+        if (!FindMember(node.Extras, "components"))
+            continue;
+        for (const Json& fields : ArrayMember(node.Extras, "components")) {
+            const size_t reader = FindReader(Read<std::string>(fields, "type"));
+            byReader[reader].push_back({index, Readers[reader].Part, Readers[reader].Read({fields, node, resources})});
+        }
+    }
+    for (std::vector<Model::Step>& group : byReader)
+        std::ranges::move(group, std::back_inserter(steps));
+    return steps;
+}
+
+} // namespace Drovik::Engine

@@ -1,0 +1,72 @@
+#include "engine/render/Shader.h"
+
+#include "engine/base/Error.h"
+
+namespace Drovik::Engine {
+namespace {
+
+/// Written only during static initialisation.
+std::map<std::string_view, const Shader*>& Known() {
+    static std::map<std::string_view, const Shader*> shaders;
+    return shaders;
+}
+
+constexpr std::string_view StandardSurface = R"(
+uniform vec4 _Color, _EmissionColor;
+uniform float _Cutoff, _Smoothness;
+uniform sampler2D _MainTex, _EmissionMap;
+uniform samplerCube _SkyboxCubemap;
+
+vec4 Shade() {
+    vec4 surface = _Color * v_Tint;
+#ifdef HAS_MainTex
+    surface *= texture(_MainTex, v_TexCoord);
+#endif
+#ifdef CUTOUT
+    if (surface.a < _Cutoff)
+        discard;
+#endif
+    vec3 light = ToLinear(surface.rgb);
+#ifndef _UNLIT
+    vec3 normal = SurfaceNormal();
+    vec3 sun = Sunlight(normal);
+    light *= Lit(normal, sun);
+#ifdef _REFLECTIONS
+    vec3 view = ViewDirection(), mirrored = reflect(view, normal);
+    float grazing = 1.0 - abs(dot(view, normal));
+    grazing *= grazing;
+    float mirror = _Smoothness * (0.05 + 0.45 * grazing * grazing);
+    light = mix(light, ToLinear(textureLod(_SkyboxCubemap, mirrored, 0.0).rgb), mirror);
+    light += sun * _Smoothness * pow(max(dot(mirrored, u_ToSun), 0.0), 8.0 + 56.0 * _Smoothness);
+#endif
+#endif
+#ifdef _EMISSION
+    vec3 glow = _EmissionColor.rgb;
+#ifdef HAS_EmissionMap
+    glow *= texture(_EmissionMap, v_TexCoord).rgb;
+#endif
+    light += ToLinear(glow);
+#endif
+    return vec4(Fogged(light), surface.a);
+})";
+
+} // namespace
+
+const Shader Shader::Standard({.Name = "Standard",
+                               .FragmentStage = StandardSurface,
+                               .Keywords = {"_EMISSION", "_REFLECTIONS", "_UNLIT"},
+                               .OptionalTextures = {"_MainTex", "_EmissionMap"},
+                               .Defaults = {{"_Color", Color(1)}, {"_Cutoff", Vector4(0.5f)}}});
+
+Shader::Shader(ShaderSource source) : m_Source(std::move(source)) {
+    Known()[m_Source.Name] = this;
+}
+
+const Shader& Shader::Find(std::string_view name) {
+    const auto found = Known().find(name);
+    if (found == Known().end())
+        throw Error("There is no shader \"{}\"", name);
+    return *found->second;
+}
+
+} // namespace Drovik::Engine

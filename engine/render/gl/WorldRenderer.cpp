@@ -1,0 +1,173 @@
+#include "engine/render/gl/WorldRenderer.h"
+
+#include "engine/render/Light.h"
+#include "engine/render/Stage.h"
+
+namespace Drovik::Engine {
+namespace {
+
+constexpr float MinRenderScale = 0.1f;
+constexpr float MaxRenderScale = 2;
+/// With HDR, linear light above this rolls off towards white.
+constexpr float HdrKnee = 0.75f;
+
+MeshData UnitSphere() {
+    constexpr uint32_t Rings = 24, Segments = 32;
+    MeshData sphere;
+    for (uint32_t ring = 0; ring <= Rings; ++ring) {
+        for (uint32_t segment = 0; segment < Segments; ++segment) {
+            const Vector2 along(float(segment) / Segments, float(ring) / Rings);
+            const Vector3 point = Math::Euler(along.y * 180, along.x * 360, 0) * Math::Up;
+            sphere.Vertices.push_back({point, -point, along});
+            const uint32_t here = ring * Segments + segment, next = ring * Segments + (segment + 1) % Segments;
+            if (ring < Rings)
+                sphere.Indices.insert(sphere.Indices.end(),
+                                      {here, next, here + Segments, next, next + Segments, here + Segments});
+        }
+    }
+    return sphere;
+}
+
+const Light* FindSun() {
+    const Light* sun = nullptr;
+    for (const Light* light : Stage::Current().Lights) {
+        if (light->Kind == LightKind::Directional && (!sun || light->Intensity > sun->Intensity))
+            sun = light;
+    }
+    return sun;
+}
+
+PassUniforms DescribePass(const Viewer& viewer, const Light* sun) {
+    const Environment& environment = Environment::Current();
+    PassUniforms uniforms{.OffsetToClip = viewer.OffsetToClip(),
+                          .Eye = viewer.Eye,
+                          .ToneKnee = Quality::Current().Hdr && viewer.Settings.PostProcessing ? HdrKnee : 1,
+                          .Ambient = ToLinear(environment.Ambient),
+                          .FogColor = ToLinear(environment.Fog.Tint)};
+    if (sun) {
+        uniforms.ToSun = -sun->Object().Forward();
+        uniforms.SunColor = ToLinear(sun->Tint) * sun->Intensity;
+        uniforms.ShadowStrength = Math::Clamp01(sun->ShadowStrength);
+    }
+    if (const LinearFog& fog = environment.Fog; fog.Enabled) {
+        uniforms.FogScale = 1 / std::max(fog.End - fog.Start, Math::MinLength);
+        uniforms.FogOffset = -fog.Start * uniforms.FogScale;
+    }
+    return uniforms;
+}
+
+} // namespace
+
+WorldRenderer::WorldRenderer() : m_SkySphere(UnitSphere()) {}
+
+void WorldRenderer::DrawToWindow(const Viewer& viewer) {
+    const Quality& quality = Quality::Current();
+    const float scale = Math::Clamp(quality.RenderScale, MinRenderScale, MaxRenderScale);
+    const glm::ivec2 size = glm::max(glm::ivec2(glm::round(Vector2(viewer.Size) * scale)), 1);
+    Draw(viewer, m_Target.Prepare(size, quality.Samples), size);
+
+    m_Target.BindResult();
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, viewer.Size.x, viewer.Size.y, GL_COLOR_BUFFER_BIT,
+                      size == viewer.Size ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, viewer.Size.x, viewer.Size.y);
+}
+
+Image WorldRenderer::DrawToImage(Viewer viewer) {
+    Image image(viewer.Size);
+    RenderTarget target;
+    viewer.TopRowFirst = true;
+    Draw(viewer, target.Prepare(image.Size, Quality::Current().Samples), image.Size);
+    target.BindResult();
+    glReadPixels(0, 0, image.Size.x, image.Size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return image;
+}
+
+void WorldRenderer::DrawToCube(Viewer viewer, const Texture& cube) {
+    const Vector2 pitchAndYaw[]{{0, 90}, {0, -90}, {-90, 0}, {90, 0}, {0, 0}, {0, 180}};
+    RenderTarget target;
+    viewer.TopRowFirst = true;
+    viewer.Settings.FieldOfView = 90;
+    for (int face = 0; face < 6; ++face) {
+        viewer.Rotation = Math::Euler({pitchAndYaw[face], 0});
+        Draw(viewer, target.Prepare(viewer.Size, 0), viewer.Size);
+        target.BindResult();
+        m_Painter.Resources().Bind(cube);
+        glCopyTexSubImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, 0, 0, 0, 0, viewer.Size.x, viewer.Size.y);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void WorldRenderer::Draw(const Viewer& viewer, GLuint framebuffer, glm::ivec2 size) {
+    m_Painter.Resources().Tidy();
+    SortVisible(viewer);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+
+    const Light* sun = FindSun();
+    PassUniforms uniforms = DescribePass(viewer, sun);
+    const PassTraits traits{.Cascades = UpdateShadows(viewer, sun, uniforms)};
+
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, size.x, size.y);
+    const Color& background = viewer.Settings.Background;
+    glClearColor(background.r, background.g, background.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    m_Painter.BeginPass(uniforms, viewer.TopRowFirst);
+    m_Painter.Draw(m_Solid.Sorted(), traits, &m_Lights);
+
+    glDepthMask(GL_FALSE);
+    DrawSky(viewer);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    m_Painter.Draw(m_Blended.Sorted(), traits, &m_Lights);
+
+    glDepthMask(GL_TRUE);
+    for (const GLenum feature : {GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE})
+        glDisable(feature);
+    glBindVertexArray(0);
+}
+
+void WorldRenderer::SortVisible(const Viewer& viewer) {
+    viewer.FindVisible(viewer.ViewFrustum(), m_Visible);
+    m_Lights.Gather(viewer);
+    m_Solid.Clear();
+    m_Blended.Clear();
+    for (MeshRenderer* renderer : m_Visible) {
+        const Bounds& bounds = renderer->WorldBounds();
+        const LocalLights::Set lights = m_Lights.Reaching(bounds);
+        const float distance = Math::Distance(bounds.Center(), viewer.Eye);
+        ForEachDrawItem(*renderer, [&](DrawItem item) {
+            item.Lights = lights;
+            if (item.Surface->Surface() == SurfaceKind::Transparent)
+                m_Blended.AddBlended(item, distance);
+            else
+                m_Solid.AddSolid(item, distance);
+        });
+    }
+}
+
+int WorldRenderer::UpdateShadows(const Viewer& viewer, const Light* sun, PassUniforms& uniforms) {
+    const Quality& quality = Quality::Current();
+    if (uniforms.ShadowStrength == 0 || !(quality.ShadowDistance > 0) || m_Visible.empty())
+        return 0;
+    const int cascades = std::clamp(quality.ShadowCascades, 1, MaxCascades);
+    if (!m_Shadows || m_Shadows->CascadeCount() != cascades)
+        m_Shadows.emplace(cascades);
+    m_Shadows->Update(viewer, sun->Object().Rotation(), quality.ShadowDistance, m_Painter, uniforms);
+    return cascades;
+}
+
+void WorldRenderer::DrawSky(const Viewer& viewer) {
+    const Material* sky = Environment::Current().Skybox.get();
+    if (!sky)
+        return;
+    const Matrix4 toWorld = Math::Compose(viewer.Eye, {}, Vector3(viewer.Settings.FarClip / 2));
+    const DrawItem item{&m_SkySphere, sky, &toWorld, m_SkySphere.Data().Submeshes.front()};
+    m_Painter.Draw({&item, 1}, {.IsSky = true});
+}
+
+} // namespace Drovik::Engine

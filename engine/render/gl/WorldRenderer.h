@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/render/gl/RenderTarget.h"
+#include "engine/render/gl/ShadowMap.h"
+
+namespace Drovik::Engine {
+
+class Light;
+
+/// Makes pictures of the scene in one forward pass: shadows, then solid surfaces, the sky and transparent surfaces.
+/// It needs the window's context, and leaves the depth test, culling and blending off.
+class WorldRenderer {
+public:
+    WorldRenderer();
+
+    void DrawToWindow(const Viewer& viewer);
+    Image DrawToImage(Viewer viewer);
+    void DrawToCube(Viewer viewer, const Texture& cube);
+
+private:
+    void Draw(const Viewer& viewer, GLuint framebuffer, glm::ivec2 size);
+    void SortVisible(const Viewer& viewer);
+    /// Returns the number of cascades; 0 if there are no shadows.
+    int UpdateShadows(const Viewer& viewer, const Light* sun, PassUniforms& uniforms);
+    void DrawSky(const Viewer& viewer);
+
+    Painter m_Painter;
+    RenderTarget m_Target;
+    std::optional<ShadowMap> m_Shadows;
+    LocalLights m_Lights;
+    std::vector<MeshRenderer*> m_Visible;
+    DrawList m_Solid;
+    DrawList m_Blended;
+    Mesh m_SkySphere;
+};
+
+} // namespace Drovik::Engine
