@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/base/Files.h"
+
+namespace Drovik::Sandbox {
+
+/// Writes every asset of the sandbox and "catalog_resources.json" with its ".hash": the same bytes each time.
+/// Throws, before it writes anything, if a definition's model or a named clip is missing.
+void GenerateContent(const Path& resourcesFolder);
+
+} // namespace Drovik::Sandbox

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+namespace Drovik::Sandbox::Town {
+
+/// The model ids of map objects.
+enum class ObjectId {
+    Crate = 1000, ///< a cube of 1 m, standing on its origin
+    Lamp,
+    Bench,
+    Oak,
+    Blossom,
+    Pine,
+    Fountain,
+    Bollard,
+    Container,
+    Platform, ///< 4 m square and 0.3 m thick, its top at its origin
+
+    LowStairs = 1020,
+    HighStairs,
+    TooHighStairs,
+    GentleSlope,
+    SteepSlope,
+    TooSteepSlope,
+
+    SquareTile = 1100,
+    PavedTile,
+    LawnTile,
+    ParkTile,
+    ShoreTile,
+    ShoreCorner,
+    Quay,
+
+    FirstBuilding = 1200, ///< and on, in the order of `Buildings()`
+};
+
+class MapObject;
+
+struct ObjectKind {
+    ObjectId Id;
+    std::string Name;
+    std::string Category;
+    int DrawDistance; ///< a placed object shows from three times as far
+    int CollisionDistance;
+    void (*Build)(MapObject& object, ObjectId id);
+
+    std::string ModelAddress() const;
+    std::string CollisionAddress() const;
+};
+
+std::span<const ObjectKind> ObjectKinds();
+const ObjectKind& KindOf(ObjectId id);
+
+} // namespace Drovik::Sandbox::Town

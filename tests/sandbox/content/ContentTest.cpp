@@ -1,0 +1,73 @@
+#include "sandbox/content/Content.h"
+
+#include "engine/assets/Catalog.h"
+#include "engine/gltf/Document.h"
+#include "sandbox/content/toolkit/DataFiles.h"
+#include "sandbox/content/town/Layout.h"
+#include "tests/support/SceneTest.h"
+#include "tests/support/TempFolder.h"
+
+namespace Drovik::Sandbox {
+namespace {
+
+using namespace Engine;
+
+class ContentTest : public Testing::SceneTest {
+protected:
+    Testing::TempFolder m_Folder;
+};
+
+TEST_F(ContentTest, IsTheSameEachTimeAndReadable) {
+    GenerateContent(m_Folder / "first");
+    GenerateContent(m_Folder / "second");
+    Await(Catalog::Load(m_Folder / "first/catalog_resources.hash"));
+
+    const Json catalog = ParseJson(Files::Read(m_Folder / "second/catalog_resources.json"));
+    for (const auto& [address, path] : catalog.items()) {
+        SCOPED_TRACE(address);
+        const std::string bytes = Files::Read(*Catalog::Locate(address));
+        EXPECT_TRUE(bytes == Files::Read(m_Folder / "second" / AsText(path)));
+        if (address.ends_with(".glb") || address.ends_with(".anim"))
+            EXPECT_NO_THROW(Gltf::Parse(bytes));
+    }
+}
+
+TEST_F(ContentTest, AMissingOrRepeatedAssetFailsBeforeAnythingIsWritten) {
+    ResourceTree tree;
+    tree.Add(ClipAddress("ped/walk"), "");
+    EXPECT_THROW(tree.Add(ClipAddress("ped/WALK"), ""), Error);
+    tree.Require(ClipAddress("ped/run"));
+    EXPECT_THROW(tree.Write(m_Folder.Root()), Error);
+    EXPECT_TRUE(std::filesystem::is_empty(m_Folder.Root()));
+}
+
+TEST(TownLayout, KeepsTheSquareAndTheStreetsClear) {
+    for (const Town::Placement& placement : Town::Placements()) {
+        const Town::ObjectKind& kind = Town::KindOf(placement.Model);
+        const Vector2 place(placement.Position.x, placement.Position.z);
+        const Vector2 fromStreets = glm::abs(glm::mod(place, Town::TileSize) - Town::TileSize / 2);
+        const Vector2 reach = glm::abs(place);
+        if (kind.Category == "Ground" ||
+            std::max(reach.x, reach.y) > (Town::BlockReach + 0.5f) * Town::TileSize + Town::LotOffset)
+            continue;
+        const float fromStreet = std::min(fromStreets.x, fromStreets.y);
+        ASSERT_GT(std::max(reach.x, reach.y), Town::ClearRadius) << kind.Name;
+        ASSERT_GT(fromStreet, Town::KerbOffset) << kind.Name;
+        ASSERT_GT(std::abs(fromStreet - Town::WalkwayOffset), 1) << kind.Name;
+    }
+}
+
+TEST(TownLayout, EveryStreetCanBeReached) {
+    const std::vector<Town::StreetNode> nodes = Town::StreetGraph();
+    std::vector<int> reached{0};
+    for (size_t i = 0; i < reached.size(); ++i) {
+        for (const int link : nodes[reached[i]].Links) {
+            if (std::ranges::find(reached, link) == reached.end())
+                reached.push_back(link);
+        }
+    }
+    EXPECT_EQ(reached.size(), nodes.size());
+}
+
+} // namespace
+} // namespace Drovik::Sandbox
