@@ -1,6 +1,8 @@
 #include "engine/model/ComponentReaders.h"
 
 #include "engine/math/MathJson.h"
+#include "engine/physics/Colliders.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
 #include "engine/render/LodGroup.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -34,6 +36,50 @@ Adder ReadRenderer(const Gltf::Node& node, ModelResources& resources) {
         renderer.CastsShadows = castsShadows;
         for (const int joint : joints)
             renderer.Bones.emplace_back(nodes.Find(joint));
+    };
+}
+
+template <class Shape, class... Measures>
+Adder ColliderAdder(const Source& source, Measures... measures) {
+    return [=, isTrigger = Read(source.Fields, "trigger", false)](SceneObject& object, auto&) {
+        object.Add<Shape>(measures...).SetTrigger(isTrigger);
+    };
+}
+
+Vector3 CenterOf(const Source& source) {
+    return Read(source.Fields, "center", Vector3(0));
+}
+
+Adder ReadBox(const Source& source) {
+    return ColliderAdder<BoxCollider>(source, Read(source.Fields, "size", Vector3(1)), CenterOf(source));
+}
+
+Adder ReadSphere(const Source& source) {
+    return ColliderAdder<SphereCollider>(source, Read(source.Fields, "radius", 0.5f), CenterOf(source));
+}
+
+Adder ReadCapsule(const Source& source) {
+    const Json& fields = source.Fields;
+    return ColliderAdder<CapsuleCollider>(source, Read(fields, "radius", 0.5f), Read(fields, "height", 2.f),
+                                          CenterOf(source), Read(fields, "axis", 1));
+}
+
+Adder ReadMeshCollider(const Source& source) {
+    const int mesh = Read(source.Fields, "mesh", source.Node.Mesh);
+    return ColliderAdder<MeshCollider>(source,
+                                       source.Resources.CollisionOf(mesh, Read(source.Fields, "convex", false)));
+}
+
+Adder ReadBody(const Source& source) {
+    const Json& fields = source.Fields;
+    return [mass = Read(fields, "mass", 1.f), drag = Read(fields, "drag", 0.f),
+            angularDrag = Read(fields, "angularDrag", 0.05f),
+            isKinematic = Read(fields, "kinematic", false)](SceneObject& object, auto&) {
+        auto& body = object.GetOrAdd<Rigidbody>();
+        body.SetMass(mass);
+        body.SetDrag(drag);
+        body.SetAngularDrag(angularDrag);
+        body.SetKinematic(isKinematic);
     };
 }
 
@@ -93,9 +139,14 @@ struct Reader {
 
 /// In the order in which they are added. The last takes every other type.
 constexpr Reader Readers[]{
+    {"Rigidbody", Parts::All, ReadBody},
+    {"BoxCollider", Parts::Collision, ReadBox},
+    {"SphereCollider", Parts::Collision, ReadSphere},
+    {"CapsuleCollider", Parts::Collision, ReadCapsule},
+    {"MeshCollider", Parts::Collision, ReadMeshCollider},
     {"Light", Parts::Visuals, ReadLight},
     {"LodGroup", Parts::Visuals, ReadLodGroup},
-    {"", Parts::All, ReadGameComponent},
+    {"", Parts::Visuals, ReadGameComponent},
 };
 
 size_t FindReader(std::string_view type) {

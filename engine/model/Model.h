@@ -11,7 +11,7 @@ namespace Drovik::Engine {
 /// alive by itself.
 class Model {
 public:
-    /// Bodies, joints and the game's components come with every choice.
+    /// Bodies and joints come with every choice; the game's components count as visuals.
     enum class Parts { All, Visuals, Collision };
 
     /// Adds a component of the game's to `object`, from its fields. The engine's components are all there by then.

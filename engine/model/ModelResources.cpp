@@ -85,6 +85,23 @@ void ModelResources::Append(MeshData& mesh, const Gltf::Primitive& primitive) {
     }
 }
 
+std::shared_ptr<const CollisionMesh> ModelResources::CollisionOf(int mesh, bool isConvex) {
+    if (mesh < 0 || mesh >= std::ssize(Source.Meshes))
+        throw Error("There is no mesh {} to collide with", mesh);
+    std::shared_ptr<const CollisionMesh>& collision = m_Collisions[{mesh, isConvex}];
+    if (!collision) {
+        std::vector<Vector3> points;
+        std::vector<uint32_t> indices;
+        for (const Gltf::Primitive& primitive : Source.Meshes[mesh].Primitives) {
+            for (const uint32_t index : primitive.Indices)
+                indices.push_back(static_cast<uint32_t>(points.size()) + index);
+            points.insert(points.end(), primitive.Positions.begin(), primitive.Positions.end());
+        }
+        collision = isConvex ? BuildConvexMesh(points) : BuildConcaveMesh(points, indices);
+    }
+    return collision;
+}
+
 MaterialList ModelResources::MaterialsOf(const Gltf::Node& node) {
     MaterialList materials;
     for (const Gltf::Primitive& primitive : Source.Meshes[node.Mesh].Primitives) {

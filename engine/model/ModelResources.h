@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/model/Model.h"
+#include "engine/physics/CollisionMesh.h"
 #include "engine/render/MeshRenderer.h"
 
 #include <map>
@@ -15,6 +16,8 @@ public:
 
     std::shared_ptr<Mesh> MeshOf(const Gltf::Node& node);
     MaterialList MaterialsOf(const Gltf::Node& node);
+    /// Throws if there is no such mesh.
+    std::shared_ptr<const CollisionMesh> CollisionOf(int mesh, bool isConvex);
 
     const Gltf::Document& Source;
     std::vector<Model::TextureLink> TextureLinks;
@@ -26,6 +29,7 @@ private:
     void Spend(size_t bytes);
 
     std::map<std::pair<int, int>, std::shared_ptr<Mesh>> m_Meshes; ///< by mesh and skin
+    std::map<std::pair<int, bool>, std::shared_ptr<const CollisionMesh>> m_Collisions;
     std::map<int, std::shared_ptr<Material>> m_Materials;
     std::map<Gltf::TextureUse, std::shared_ptr<Texture>> m_Textures;
     size_t m_Budget = size_t{512} << 20; ///< bytes
