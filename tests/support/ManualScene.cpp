@@ -1,8 +1,7 @@
 #include "tests/support/ManualScene.h"
 
 #include "engine/base/Numbers.h"
-
-#include <thread>
+#include "tests/support/Process.h"
 
 namespace Drovik::Testing {
 
@@ -17,14 +16,12 @@ void ManualScene::RunFor(float seconds, float frameTime) {
 }
 
 void ManualScene::RunUntil(const std::function<bool()>& condition, float frameTime) {
-    constexpr double Patience = 60;
-    const double deadline = Engine::Time::SystemSource() + Patience;
-    while (!condition()) {
-        if (Engine::Time::SystemSource() > deadline)
-            throw Error("Gave up waiting for a condition");
+    WaitFor([&] {
+        if (condition())
+            return true;
         RunFrame(frameTime);
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
+        return false;
+    });
 }
 
 } // namespace Drovik::Testing

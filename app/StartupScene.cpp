@@ -1,0 +1,28 @@
+#include "app/StartupScene.h"
+
+#include "engine/platform/Preferences.h"
+#include "engine/scene/SceneObject.h"
+#include "game/core/AutoLogin.h"
+#include "game/core/Game.h"
+#include "game/core/Loader.h"
+#include "game/services/BuildLogs.h"
+
+namespace Drovik {
+
+using Engine::SceneObject;
+
+void CreateStartupScene(ClientConfig config, WebViewSystem::Factory createWebView) {
+    Config::Use(std::move(config));
+    SceneObject::Create("Logs").Add<BuildLogs>();
+    Engine::Preferences::Open(Config::Client().DataFolder / "Preferences.json");
+
+    // The end of loading is announced in the order of creation, and the others rely on the game hearing it first.
+    SceneObject& root = SceneObject::Create("Game");
+    root.Add<Game>();
+    root.Add<AutoLogin>(Config::Client().AutoLogin);
+
+    SceneObject::Create("Web View").Add<WebViewSystem>(std::move(createWebView));
+    SceneObject::Create("Loader").Add<Loader>();
+}
+
+} // namespace Drovik

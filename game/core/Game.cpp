@@ -1,0 +1,63 @@
+#include "game/core/Game.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
+#include "game/core/Config.h"
+#include "game/core/Loader.h"
+#include "game/core/Menu.h"
+#include "game/core/Settings.h"
+#include "game/services/Intervals.h"
+#include "game/webview/WebViewSystem.h"
+
+namespace Drovik {
+namespace {
+
+Engine::Ref<Game> s_Instance;
+
+} // namespace
+
+Game& Game::Instance() {
+    return *s_Instance;
+}
+
+void Game::OnCreate() {
+    Log::Info("Starting the game v{}", Config::ApplicationVersion());
+    s_Instance = this;
+    m_LastScreenSize = Engine::Screen::Size();
+
+    Settings::Initialize();
+
+    Loader::OnLoadingFinished().Subscribe(*this, &Game::OnLoadingFinished);
+    WebViewSystem::RegisterChatCommandEvent({"/q", "/quit"}, [](auto) { Engine::Scene::Current().Quit(); });
+    std::filesystem::create_directories(Config::DataPath());
+}
+
+void Game::Update() {
+    if (std::exchange(m_LastScreenSize, Engine::Screen::Size()) != Engine::Screen::Size())
+        m_OnScreenResize.Raise();
+    Intervals::Update();
+}
+
+void Game::OnLoadingFinished() {
+    Menu::Load();
+    Menu::Open();
+}
+
+void Game::StartGame() {
+    WebViewSystem::AddChatMessage("{FFFFFF}Drovik Rovodi", WebViewSystem::NoticeColor);
+}
+
+void Game::ChangeCursorVisible(bool visible, Engine::CursorLockMode lockMode) {
+    Engine::Screen::SetCursor(visible, lockMode);
+    Controls().SetPlayEnabled(!visible);
+}
+
+void Game::Warn(const std::string& text) const {
+    constexpr std::string_view WarningColor = "FFC04D";
+    if (SendWarningsInChat)
+        WebViewSystem::AddChatMessage(text, WarningColor);
+    else
+        Log::Warning("{}", text);
+}
+
+} // namespace Drovik

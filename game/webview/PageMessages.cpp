@@ -1,0 +1,101 @@
+#include "game/webview/PageMessages.h"
+
+#include "engine/async/Jobs.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/TextPrompt.h"
+#include "engine/platform/WpeWebView.h"
+#include "engine/scene/SceneLocal.h"
+#include "game/core/Config.h"
+#include "game/core/Game.h"
+#include "game/core/Settings.h"
+#include "game/services/Utils.h"
+#include "game/webview/WebViewSystem.h"
+
+namespace Drovik::PageMessages {
+namespace {
+
+using Engine::Task;
+using Engine::TextPrompt;
+
+Engine::SceneLocal<std::optional<TextPrompt>> s_TouchKeyboard;
+
+void SendChatInput(const Json& message) {
+    WebViewSystem::SendChatInput(Read<std::string>(message, "text"));
+}
+
+void SetCursorStatus(const Json& message) {
+    const bool visible = Read<bool>(message, "status");
+    Game::ChangeCursorVisible(visible, visible ? Engine::CursorLockMode::Confined : Engine::CursorLockMode::Locked);
+}
+
+void SendKeyEvent(const Json& message) {
+    WebViewSystem::OnReceiveKeyEvent().Raise(Read<std::string>(message, "keyName"));
+}
+
+void OpenLink(const Json& message) {
+    Engine::Device::OpenLink(Read<std::string>(message, "link"));
+}
+
+Task<> OpenKeyboard(Json message) {
+    if (*s_TouchKeyboard)
+        co_return;
+    const TextPrompt& keyboard = s_TouchKeyboard->emplace(Read<std::string>(message, "text"));
+    co_await Engine::WaitUntil([&] { return keyboard.GetStatus() != TextPrompt::Status::Visible; });
+    if (keyboard.GetStatus() == TextPrompt::Status::Done)
+        WebViewSystem::Run("window.nativeKeyboardInput('{}')", keyboard.Text());
+    WebViewSystem::ExecuteJavaScript("window.hideKeyboard()");
+    s_TouchKeyboard->reset();
+}
+
+void ExitGame(const Json&) {
+    Engine::Scene::Current().Quit();
+}
+
+std::vector<Engine::HttpRequest::FormFile> ReadPhotos(const Path& folder, const std::vector<std::string>& names) {
+    std::vector<Engine::HttpRequest::FormFile> photos;
+    for (const std::string& name : names) {
+        if (!Files::IsSafeRelativePath(name))
+            throw Error("Refused to send {}, which is outside the page's folder", name);
+        photos.push_back({"photo", "photo.png", "image/png", Files::Read(folder / name)});
+    }
+    return photos;
+}
+
+Task<> SendPhotos(Json message) {
+    const auto requestType = Read<std::string>(message, "requestType");
+    Engine::HttpRequest request{.Address = Read<std::string>(message, "url")};
+    for (const auto& header : ObjectMember(message, "headers").items())
+        request.Headers.emplace_back(header.key(), AsText(header.value()));
+    request.Form = co_await Engine::RunJob(
+        [folder = Config::ResourcesPath() / "webview", names = Read<std::vector<std::string>>(message, "files")] {
+            return ReadPhotos(folder, names);
+        });
+
+    const Engine::HttpResponse response = co_await Utils::WebClient().Send(std::move(request));
+    WebViewSystem::Run("window.onSendPhotosResponse('{}', {}, '{}')", requestType, response.Status, response.Body);
+}
+
+} // namespace
+
+void Register() {
+    WebViewSystem::AddMessageEvent("sendChatInput", SendChatInput);
+    WebViewSystem::AddMessageEvent("setCursorStatus", SetCursorStatus);
+    WebViewSystem::AddMessageEvent("sendKeyEvent", SendKeyEvent);
+    WebViewSystem::AddMessageEvent("openLink", OpenLink);
+    WebViewSystem::AddMessageEvent("openKeyboard", OpenKeyboard);
+    WebViewSystem::AddMessageEvent("exitGame", ExitGame);
+    WebViewSystem::AddMessageEvent("sendPhotos", SendPhotos);
+}
+
+void ShowKeyboard() {
+    if (!Settings::Current().UseNativeKeyboard) {
+        WebViewSystem::ExecuteJavaScript(
+            "window.currentKeyboardInput = document.activeElement;window.showKeyboard('game');");
+    } else if (!*s_TouchKeyboard) {
+        WebViewSystem::Run("window.currentKeyboardInput = document.activeElement;window.showKeyboard('native');"
+                           "window.{}.postMessage({{type: 'openKeyboard', text: window.currentKeyboardInput.value}});",
+                           Engine::WebViewEngineName);
+    }
+}
+
+} // namespace Drovik::PageMessages
