@@ -5,6 +5,7 @@
 #include "game/core/AutoLogin.h"
 #include "game/core/Game.h"
 #include "game/core/Loader.h"
+#include "game/net/NetworkClient.h"
 #include "game/services/BuildLogs.h"
 
 namespace Drovik {
@@ -21,6 +22,7 @@ void CreateStartupScene(ClientConfig config, WebViewSystem::Factory createWebVie
     root.Add<Game>();
     root.Add<AutoLogin>(Config::Client().AutoLogin);
 
+    SceneObject::Create("Network").Add<Network::NetworkClient>();
     SceneObject::Create("Web View").Add<WebViewSystem>(std::move(createWebView));
     SceneObject::Create("Loader").Add<Loader>();
 }

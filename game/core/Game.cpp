@@ -6,6 +6,7 @@
 #include "game/core/Loader.h"
 #include "game/core/Menu.h"
 #include "game/core/Settings.h"
+#include "game/players/PlayersPool.h"
 #include "game/services/Intervals.h"
 #include "game/webview/WebViewSystem.h"
 
@@ -39,6 +40,7 @@ void Game::Update() {
 }
 
 void Game::OnLoadingFinished() {
+    Players::PlayersPool::Initialize();
     Menu::Load();
     Menu::Open();
 }

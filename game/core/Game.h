@@ -7,11 +7,17 @@
 
 namespace Drovik {
 
+namespace Network {
+class NetworkClient;
+}
+
 /// The root of the game: it builds the shared services in order and drives those that aren't components.
 class Game final : public Engine::Component {
 public:
     /// Throws before the scene has one.
     static Game& Instance();
+    static Network::NetworkClient& Network() { return *Instance().m_Network; }
+    static void SetNetwork(Engine::Ref<Network::NetworkClient> network) { Instance().m_Network = network; }
     static MainControls& Controls() { return Instance().m_Controls; }
     /// Our entry of the remote configuration; null until the loader has it.
     static Json& MainInfo() { return Instance().m_MainInfo; }
@@ -40,6 +46,7 @@ private:
     void Warn(const std::string& text) const;
 
     MainControls m_Controls;
+    Engine::Ref<Network::NetworkClient> m_Network;
     Json m_MainInfo;
     Engine::Event<> m_OnScreenResize;
     glm::ivec2 m_LastScreenSize{0, 0};

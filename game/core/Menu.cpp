@@ -6,6 +6,8 @@
 #include "game/core/AutoLogin.h"
 #include "game/core/Game.h"
 #include "game/core/Settings.h"
+#include "game/net/NetworkClient.h"
+#include "game/players/PlayersPool.h"
 #include "game/services/Utils.h"
 #include "game/webview/WebViewSystem.h"
 
@@ -89,14 +91,44 @@ void StartGame() {
         return;
     }
 
+    const std::string host = AsText(Member(*server, "ip"));
+    const auto port = ParseNumber<uint16_t>(AsText(Member(*server, "port")));
+    if (!port)
+        throw Error("The server \"{}\" has no valid port", id);
+    const Json* password = FindMember(*server, "password");
+
     Intervals::Remove(s_State->UpdateRovodiInterval);
     s_State->GameStarted = true;
     Game::StartGame();
+    Game::Network().Connect(host, *port, password ? AsText(*password) : "", Preferences::GetString("NickName", ""));
+}
+
+Json Describe(const Players::Player& player, const std::string& name) {
+    return {{"id", player.ID()}, {"name", name}, {"score", player.Score}, {"ping", player.Ping}};
+}
+
+void UpdatePlayersList(const Json&) {
+    Json players = Json::array();
+    for (const auto& [id, player] : Players::PlayersPool::Items())
+        players.push_back(Describe(*player, player->Object().Name()));
+    const Json list{{"count", players.size()},
+                    {"local", Describe(Players::PlayersPool::LocalPlayer(), Game::Network().NickName())},
+                    {"players", players}};
+    WebViewSystem::Run("window.onUpdatePlayersList({})", list);
+}
+
+/// Asks the server for fresh scores and pings, which the page gets with its next list.
+void UpdatePlayers(const Json&) {
+    using namespace Network;
+    Game::Network().SendRPC(RPC_Type::UpdateScoresAndPings, PacketData::Create(), PacketPriority::MEDIUM_PRIORITY,
+                            PacketReliability::RELIABLE);
 }
 
 } // namespace
 
 Task<> Load() {
+    WebViewSystem::AddMessageEvent("updatePlayersList", UpdatePlayersList);
+    WebViewSystem::AddMessageEvent("updatePlayers", UpdatePlayers);
     co_await SendMenuData();
 }
 

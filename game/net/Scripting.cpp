@@ -1,5 +1,8 @@
 #include "game/net/Scripting.h"
 
+#include "game/core/Game.h"
+#include "game/net/NetworkClient.h"
+
 namespace Drovik::Network::Scripting {
 namespace {
 
@@ -27,6 +30,11 @@ void WriteArgument(PacketData& data, const Json& argument) {
 }
 
 } // namespace
+
+void SendEvent(ScriptingEvent event, const Json& args) {
+    if (event == ScriptingEvent::ExecutePublic)
+        Game::Network().SendPacket(BuildCall(args), PacketPriority::HIGH_PRIORITY, PacketReliability::RELIABLE_ORDERED);
+}
 
 PacketData BuildCall(const Json& args) {
     if (!args.is_array() || args.empty())

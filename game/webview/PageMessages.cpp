@@ -8,6 +8,9 @@
 #include "game/core/Config.h"
 #include "game/core/Game.h"
 #include "game/core/Settings.h"
+#include "game/net/NetworkClient.h"
+#include "game/net/Scripting.h"
+#include "game/players/PlayersPool.h"
 #include "game/services/Utils.h"
 #include "game/webview/WebViewSystem.h"
 
@@ -18,6 +21,11 @@ using Engine::Task;
 using Engine::TextPrompt;
 
 Engine::SceneLocal<std::optional<TextPrompt>> s_TouchKeyboard;
+
+void SendClientEvent(const Json& message) {
+    if (Game::Network().State() == Network::NetworkState::Connected)
+        Network::Scripting::SendEvent(Read<Network::ScriptingEvent>(message, "event"), ArrayMember(message, "args"));
+}
 
 void SendChatInput(const Json& message) {
     WebViewSystem::SendChatInput(Read<std::string>(message, "text"));
@@ -30,6 +38,11 @@ void SetCursorStatus(const Json& message) {
 
 void SendKeyEvent(const Json& message) {
     WebViewSystem::OnReceiveKeyEvent().Raise(Read<std::string>(message, "keyName"));
+}
+
+void RequestUpdatePosition(const Json&) {
+    const Vector3 position = Players::PlayersPool::LocalPlayer().Object().Position();
+    WebViewSystem::Run("window.onUpdateLocalPosition({}, {}, {})", position.x, position.z, position.y);
 }
 
 void OpenLink(const Json& message) {
@@ -78,9 +91,11 @@ Task<> SendPhotos(Json message) {
 } // namespace
 
 void Register() {
+    WebViewSystem::AddMessageEvent("sendClientEvent", SendClientEvent);
     WebViewSystem::AddMessageEvent("sendChatInput", SendChatInput);
     WebViewSystem::AddMessageEvent("setCursorStatus", SetCursorStatus);
     WebViewSystem::AddMessageEvent("sendKeyEvent", SendKeyEvent);
+    WebViewSystem::AddMessageEvent("requestUpdatePosition", RequestUpdatePosition);
     WebViewSystem::AddMessageEvent("openLink", OpenLink);
     WebViewSystem::AddMessageEvent("openKeyboard", OpenKeyboard);
     WebViewSystem::AddMessageEvent("exitGame", ExitGame);

@@ -9,6 +9,7 @@
 #include "game/core/Game.h"
 #include "game/core/Loader.h"
 #include "game/core/Settings.h"
+#include "game/net/NetworkClient.h"
 #include "game/webview/PageMessages.h"
 
 namespace Drovik {
@@ -216,11 +217,15 @@ void WebViewSystem::RegisterChatCommandEvent(std::initializer_list<std::string_v
 }
 
 void WebViewSystem::SendChatInput(std::string_view line) {
-    if (!line.starts_with('/'))
+    if (line.empty())
         return;
+    if (!line.starts_with('/'))
+        return Game::Network().SendChatMessage(line);
     const auto words = Text::Split(line, ' ');
     if (const auto local = s_Bridge->ChatCommandEvents.find(words.front()); local != s_Bridge->ChatCommandEvents.end())
         local->second.Raise(words);
+    else
+        Game::Network().SendChatCommand(line);
 }
 
 void WebViewSystem::AddChatMessage(std::string_view text, std::string_view color) {

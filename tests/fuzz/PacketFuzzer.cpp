@@ -1,26 +1,34 @@
-#include "game/net/sync/SyncData.h"
+#include "game/net/sync/SyncDispatch.h"
+#include "tests/fuzz/FuzzedGame.h"
 
+using namespace Drovik;
 using namespace Drovik::Network;
 
 namespace {
 
-template <class Record>
-void Read(bool (*read)(PacketData&, Record&), std::span<const uint8_t> bytes) {
+/// Tries the bytes as each kind of sync record, whatever their id.
+void ReadAs(std::span<const uint8_t> bytes, auto... readers) {
+    const auto check = [](const auto& record, uint16_t) {
+        if (!Math::IsFinite(record.Position))
+            std::abort();
+    };
     PacketType type{};
-    PacketData data(bytes, type, false);
-    Record record;
-    if (read(data, record) && !Drovik::Math::IsFinite(record.Position))
-        std::abort();
+    (
+        [&] {
+            PacketData data(bytes, type, false);
+            ReceiveSync(data, readers, check);
+        }(),
+        ...);
 }
 
 } // namespace
 
+/// An input is a packet.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Read(SyncData::ReadOnFootPacket, {data, size});
-    Read(SyncData::ReadDrivePacket, {data, size});
-    Read(SyncData::ReadPassengerPacket, {data, size});
-    Read(SyncData::ReadUnoccupiedPacket, {data, size});
-    Read(SyncData::ReadAimPacket, {data, size});
-    Read(SyncData::ReadTrailerPacket, {data, size});
-    return 0;
+    return Testing::FuzzedGame::Run([bytes = std::span(data, size)](auto&) {
+        using namespace SyncData;
+        ReadAs(bytes, ReadOnFootPacket, ReadDrivePacket, ReadPassengerPacket, ReadUnoccupiedPacket, ReadAimPacket,
+               ReadTrailerPacket);
+        Game::Network().Dispatch(bytes);
+    });
 }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/base/Event.h"
+#include "game/net/PacketData.h"
+
+/// The built-in handlers of the server's RPCs, one file for each topic. A new one is declared here and listed in
+/// RPCs.cpp.
+///
+/// A handler reads its fields in wire order, all of them before it waits for anything; those beyond the end read as
+/// zero. It drops, without a word, a message that names something unknown. It catches nothing: the caller logs.
+namespace Drovik::Network::RPCs {
+
+/// Installs the handlers, then raises `OnRegistration`. Call it once.
+void Registration();
+/// The moment for other systems to add their handlers to `RakNetClient`'s tables.
+Engine::Event<>& OnRegistration();
+
+// Login and the players list
+void OnPlayerInit(PacketData& data);
+void OnServerJoin(PacketData& data);
+void OnServerQuit(PacketData& data);
+void UpdateScoresAndPings(PacketData& data);
+
+// Chat and the page
+void OnClientMessage(PacketData& data);
+void Chat(PacketData& data);
+void OnScriptingEvent(PacketData& data);
+
+} // namespace Drovik::Network::RPCs

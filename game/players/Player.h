@@ -1,0 +1,14 @@
+#pragma once
+
+#include "game/world/entities/Actor.h"
+
+namespace Drovik::Players {
+
+/// What the local player and the remote ones share. Its object is named after its nickname.
+class Player : public Entities::Actor {
+public:
+    int32_t Score = 0;
+    uint32_t Ping = 0; ///< milliseconds
+};
+
+} // namespace Drovik::Players

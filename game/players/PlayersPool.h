@@ -1,0 +1,29 @@
+#pragma once
+
+#include "game/players/LocalPlayer.h"
+#include "game/players/RemotePlayer.h"
+
+#include <map>
+
+/// Every player that the client knows, by the server's id. Main thread only.
+namespace Drovik::Players::PlayersPool {
+
+/// Creates the local player.
+void Initialize();
+
+/// Throws before `Initialize`.
+Players::LocalPlayer& LocalPlayer();
+/// The remote players that the server has announced, spawned or not.
+const std::map<uint16_t, Engine::Ref<RemotePlayer>>& Items();
+
+/// Registers a remote player, hidden until it is spawned. Throws if the id is taken.
+RemotePlayer& Create(uint16_t id, std::string name);
+/// Does nothing for an unknown id.
+void Remove(uint16_t id);
+
+/// The local player or a remote one; null if there is none.
+Player* Get(uint16_t id);
+/// Null for the local player's id too.
+RemotePlayer* GetRemote(uint16_t id);
+
+} // namespace Drovik::Players::PlayersPool
