@@ -1,6 +1,7 @@
 #include "app/StartupScene.h"
 
 #include "engine/platform/Preferences.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/AutoLogin.h"
 #include "game/core/Game.h"
@@ -16,6 +17,7 @@ void CreateStartupScene(ClientConfig config, WebViewSystem::Factory createWebVie
     Config::Use(std::move(config));
     SceneObject::Create("Logs").Add<BuildLogs>();
     Engine::Preferences::Open(Config::Client().DataFolder / "Preferences.json");
+    SceneObject::Create("Main Camera").Add<Engine::Camera>();
 
     // The end of loading is announced in the order of creation, and the others rely on the game hearing it first.
     SceneObject& root = SceneObject::Create("Game");

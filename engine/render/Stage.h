@@ -25,6 +25,7 @@ public:
         m_Members.pop_back();
     }
 
+    bool IsEmpty() const { return m_Members.empty(); }
     auto begin() const { return m_Members.begin(); }
     auto end() const { return m_Members.end(); }
 

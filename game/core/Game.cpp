@@ -6,6 +6,7 @@
 #include "game/core/Loader.h"
 #include "game/core/Menu.h"
 #include "game/core/Settings.h"
+#include "game/data/models/ModelData.h"
 #include "game/players/PlayersPool.h"
 #include "game/services/Intervals.h"
 #include "game/webview/WebViewSystem.h"
@@ -27,6 +28,7 @@ void Game::OnCreate() {
     m_LastScreenSize = Engine::Screen::Size();
 
     Settings::Initialize();
+    RegisterModelData();
 
     Loader::OnLoadingFinished().Subscribe(*this, &Game::OnLoadingFinished);
     WebViewSystem::RegisterChatCommandEvent({"/q", "/quit"}, [](auto) { Engine::Scene::Current().Quit(); });

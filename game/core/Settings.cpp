@@ -6,6 +6,7 @@
 #include "engine/scene/SceneLocal.h"
 #include "game/core/Config.h"
 #include "game/core/Menu.h"
+#include "game/core/SettingsGraphics.h"
 #include "game/core/SettingsOptions.h"
 #include "game/core/update/ResourcesVersion.h"
 #include "game/services/Utils.h"
@@ -45,6 +46,7 @@ void Apply() {
     const Options& options = Current();
     Engine::Screen::SetTargetFrameRate(options.FrameRate);
     Engine::Screen::SetVSync(options.VSync);
+    ApplyGraphics(options);
 }
 
 void Save(const Json& message) {

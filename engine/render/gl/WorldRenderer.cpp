@@ -61,6 +61,10 @@ PassUniforms DescribePass(const Viewer& viewer, const Light* sun) {
 WorldRenderer::WorldRenderer() : m_SkySphere(UnitSphere()) {}
 
 void WorldRenderer::DrawToWindow(const Viewer& viewer) {
+    if (Stage::Current().Renderers.IsEmpty() && !Environment::Current().Skybox) {
+        Draw(viewer, 0, viewer.Size); // behind the loading screen there is only a colour, which needs no scaling
+        return;
+    }
     const Quality& quality = Quality::Current();
     const float scale = Math::Clamp(quality.RenderScale, MinRenderScale, MaxRenderScale);
     const glm::ivec2 size = glm::max(glm::ivec2(glm::round(Vector2(viewer.Size) * scale)), 1);
