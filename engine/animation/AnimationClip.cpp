@@ -1,0 +1,117 @@
+#include "engine/animation/AnimationClip.h"
+
+namespace Drovik::Engine {
+namespace {
+
+using Gltf::Channel;
+using Gltf::Interpolation;
+using Gltf::Property;
+
+constexpr std::string_view RootBone = "Root";
+constexpr float ResampleRate = 60;      ///< keys a second
+constexpr float MinLength = 0.001f;     ///< a single pose still has a normalised time
+constexpr double MaxResampledKeys = 4e6; ///< a small file can claim any length
+
+Vector4 SameSide(const Vector4& rotation, const Vector4& other) {
+    return rotation * Math::Sign(Math::Dot(rotation, other));
+}
+
+Vector4 Evaluate(const Channel& channel, float time) {
+    const std::vector<float>& times = channel.Times;
+    const bool spline = channel.Blend == Interpolation::CubicSpline;
+    const auto value = [&](size_t key) { return channel.Values[spline ? 3 * key + 1 : key]; };
+
+    const size_t next = std::ranges::upper_bound(times, time) - times.begin();
+    if (next == 0)
+        return value(0);
+    if (next == times.size() || channel.Blend == Interpolation::Step)
+        return value(next - 1);
+
+    const Vector4 from = value(next - 1), to = value(next);
+    const float span = times[next] - times[next - 1], t = (time - times[next - 1]) / span;
+    if (spline) {
+        const Vector4 leaving = channel.Values[3 * next - 1], arriving = channel.Values[3 * next];
+        return glm::mix(from, to, Math::SmoothStep(0, 1, t)) + span * t * (1 - t) * ((1 - t) * leaving - t * arriving);
+    }
+    if (channel.Target != Property::Rotation)
+        return glm::mix(from, to, t);
+    const Quaternion rotation = Math::Slerp(ToRotation(from), ToRotation(to), t);
+    return {rotation.x, rotation.y, rotation.z, rotation.w};
+}
+
+/// Whether the keys already lie evenly, and so closely that a straight line between two rotations is near enough.
+bool CanKeepKeys(const Channel& channel, float length) {
+    constexpr float Tolerance = 1e-4f, MaxSpacing = 0.05f;
+    const size_t count = channel.Times.size();
+    const float spacing = length / static_cast<float>(std::max<size_t>(count - 1, 1));
+    for (size_t key = 0; key < count; ++key) {
+        if (count > 1 && std::abs(channel.Times[key] - spacing * static_cast<float>(key)) > Tolerance)
+            return false;
+    }
+    return channel.Blend == Interpolation::Linear && (count == 1 || spacing <= MaxSpacing);
+}
+
+std::vector<Vector4> EvenKeys(const Channel& channel, float length) {
+    std::vector<Vector4> keys;
+    if (CanKeepKeys(channel, length)) {
+        keys = channel.Values;
+    } else {
+        const int last = CeilTo(length * ResampleRate);
+        for (int key = 0; key <= last; ++key)
+            keys.push_back(Evaluate(channel, length * (static_cast<float>(key) / static_cast<float>(last))));
+    }
+    for (size_t key = 1; channel.Target == Property::Rotation && key < keys.size(); ++key)
+        keys[key] = SameSide(keys[key], keys[key - 1]);
+    return keys;
+}
+
+} // namespace
+
+std::shared_ptr<AnimationClip> AnimationClip::Decode(const Path& file) {
+    return std::make_shared<AnimationClip>(Gltf::Load(file));
+}
+
+AnimationClip::AnimationClip(const Gltf::Document& file) : m_Length(MinLength) {
+    if (file.Animations.empty())
+        throw Error("The file has no animation");
+    const Gltf::Animation& animation = file.Animations.front();
+    m_Looping = Read(animation.Extras, "loop", false);
+    for (const Channel& channel : animation.Channels)
+        m_Length = std::max(m_Length, channel.Times.back());
+    if (static_cast<double>(animation.Channels.size()) * m_Length * ResampleRate > MaxResampledKeys)
+        throw Error("A clip of {} seconds is too long", m_Length);
+
+    for (const Channel& channel : animation.Channels) {
+        AnimationTrack track{file.Nodes[channel.Node].Name, channel.Target, EvenKeys(channel, m_Length)};
+        if (track.Bone != RootBone || track.Target == Property::Scale)
+            m_Tracks.push_back(std::move(track));
+        else
+            (track.Target == Property::Position ? m_RootPosition : m_RootRotation) = std::move(track);
+    }
+}
+
+float AnimationClip::PhaseAt(double time) const {
+    return static_cast<float>(m_Looping ? time - std::floor(time) : std::clamp(time, 0.0, 1.0));
+}
+
+RootMotion AnimationClip::MotionBetween(double from, double to) const {
+    constexpr int MaxLaps = 64; // in one frame, of a clip that is absurdly short or fast
+    const int laps = m_Looping ? std::min(TruncateTo(std::floor(to) - std::floor(from)), MaxLaps) : 0;
+    RootMotion motion;
+    float phase = PhaseAt(from);
+    for (int lap = 0; lap < laps; ++lap)
+        motion = motion.Then(MotionWithin(std::exchange(phase, 0), 1));
+    return motion.Then(MotionWithin(phase, PhaseAt(to)));
+}
+
+RootMotion AnimationClip::MotionWithin(float fromPhase, float toPhase) const {
+    const Vector3 way = m_RootPosition.Sample(toPhase) - m_RootPosition.Sample(fromPhase);
+    if (m_RootRotation.Keys.size() == 1)
+        return {way};
+    // The body has made the clip's turn up to here, so the rest is seen from there.
+    const Quaternion start = ToRotation(m_RootRotation.Keys.front());
+    const Quaternion unturn = start * Math::Inverse(ToRotation(m_RootRotation.Sample(fromPhase)));
+    return {unturn * way, unturn * ToRotation(m_RootRotation.Sample(toPhase)) * Math::Inverse(start)};
+}
+
+} // namespace Drovik::Engine
