@@ -8,8 +8,8 @@ using Gltf::Interpolation;
 using Gltf::Property;
 
 constexpr std::string_view RootBone = "Root";
-constexpr float ResampleRate = 60;      ///< keys a second
-constexpr float MinLength = 0.001f;     ///< a single pose still has a normalised time
+constexpr float ResampleRate = 60;       ///< keys a second
+constexpr float MinLength = 0.001f;      ///< a single pose still has a normalised time
 constexpr double MaxResampledKeys = 4e6; ///< a small file can claim any length
 
 Vector4 SameSide(const Vector4& rotation, const Vector4& other) {

@@ -17,7 +17,8 @@ struct AnimationTrack {
         const size_t last = Keys.size() - 1;
         const float place = phase * static_cast<float>(last);
         const auto key = static_cast<size_t>(place);
-        return key >= last ? Keys[last] : Math::LerpUnclamped(Keys[key], Keys[key + 1], place - static_cast<float>(key));
+        return key >= last ? Keys[last]
+                           : Math::LerpUnclamped(Keys[key], Keys[key + 1], place - static_cast<float>(key));
     }
 };
 
@@ -26,7 +27,9 @@ struct RootMotion {
     Vector3 Position;
     Quaternion Rotation;
 
-    RootMotion Then(const RootMotion& next) const { return {Position + Rotation * next.Position, Rotation * next.Rotation}; }
+    RootMotion Then(const RootMotion& next) const {
+        return {Position + Rotation * next.Position, Rotation * next.Rotation};
+    }
 };
 
 /// An asset: the first animation of a glTF file. The movement of the node "Root" isn't posed: it is the root motion.

@@ -81,7 +81,8 @@ void AnimationLayer::Advance(float deltaTime, RootMotion& motion) {
         state->Advance(deltaTime, m_Weight * state->m_Weight, m_Rig, own);
     m_Rig.EndLayer();
     if (m_MovesRoot)
-        motion = {own.Position + motion.Position * (1 - m_Weight), own.Rotation * Math::Lerp(motion.Rotation, Quaternion(), m_Weight)};
+        motion = {own.Position + motion.Position * (1 - m_Weight),
+                  own.Rotation * Math::Lerp(motion.Rotation, Quaternion(), m_Weight)};
 }
 
 void AnimationLayer::RaiseEvents() const {

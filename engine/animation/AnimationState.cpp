@@ -29,7 +29,8 @@ void AnimationState::UpdateWeights() {
         for (const Motion& other : m_Motions) {
             const Vector2 way = other.At - motion.At;
             if (way != Vector2(0))
-                motion.Weight = Math::Clamp(1 - Math::Dot(m_Parameter - motion.At, way) / Math::SqrLength(way), 0, motion.Weight);
+                motion.Weight =
+                    Math::Clamp(1 - Math::Dot(m_Parameter - motion.At, way) / Math::SqrLength(way), 0, motion.Weight);
         }
         total += motion.Weight;
     }

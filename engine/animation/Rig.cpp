@@ -11,7 +11,11 @@ Rig::Rig(SceneObject& model) {
 void Rig::AddBones(SceneObject& parent, int parentIndex) {
     for (SceneObject* object : parent.Children()) {
         const Quaternion& q = object->LocalRotation();
-        m_Bones.push_back({object, object->Name(), parentIndex, {Vector4(object->LocalPosition(), 0), Vector4(q.x, q.y, q.z, q.w), Vector4(object->LocalScale(), 0)}});
+        m_Bones.push_back(
+            {object,
+             object->Name(),
+             parentIndex,
+             {Vector4(object->LocalPosition(), 0), Vector4(q.x, q.y, q.z, q.w), Vector4(object->LocalScale(), 0)}});
         AddBones(*object, static_cast<int>(m_Bones.size()) - 1);
     }
 }

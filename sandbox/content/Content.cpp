@@ -1,17 +1,26 @@
 #include "sandbox/content/Content.h"
 
-#include "sandbox/content/toolkit/ResourceTree.h"
+#include "sandbox/content/toolkit/DataFiles.h"
 
 namespace Drovik::Sandbox {
 
 // Each has a source file of its name.
 void AddTown(ResourceTree& tree);
+void AddPeople(ResourceTree& tree);
+void AddLocomotionClips(ResourceTree& tree);
+void AddReactionClips(ResourceTree& tree);
 void AddFootsteps(ResourceTree& tree);
+void AddVehicles(ResourceTree& tree);
 
 void GenerateContent(const Path& resourcesFolder) {
     ResourceTree tree;
     AddTown(tree);
+    AddPeople(tree);
+    AddLocomotionClips(tree);
+    AddReactionClips(tree);
     AddFootsteps(tree);
+    AddVehicles(tree);
+    RequireDefinedModels(tree);
     tree.Write(resourcesFolder);
 }
 

@@ -100,6 +100,15 @@ MeshBuilder& MeshBuilder::Lathe(const Vector3& base, const std::vector<Vector2>&
     return Loft(rings, ends);
 }
 
+MeshBuilder MeshBuilder::Moved(const Vector3& offset) const {
+    MeshBuilder moved = *this;
+    for (Slot& slot : moved.m_Slots) {
+        for (Vertex& vertex : slot.Vertices)
+            vertex.Position += offset;
+    }
+    return moved;
+}
+
 void MeshBuilder::AddCap(const Ring& ring, const Vector3& facing) {
     std::vector<Corner> corners;
     for (const Vector3& point : ring.Points)

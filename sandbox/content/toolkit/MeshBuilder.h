@@ -70,6 +70,7 @@ public:
     /// A solid around the upright through `base`, from a profile of (radius, height) points.
     MeshBuilder& Lathe(const Vector3& base, const std::vector<Vector2>& profile, int sides, Ends ends = Ends::Closed);
 
+    MeshBuilder Moved(const Vector3& offset) const;
     std::span<const Slot> Slots() const { return m_Slots; }
 
 private:

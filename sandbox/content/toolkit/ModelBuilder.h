@@ -20,6 +20,7 @@ public:
     /// The mesh is in the model's space, around the nodes as they stand. Its `JointPair`s index `joints`.
     void SetSkinnedMesh(int node, const MeshBuilder& mesh, const std::vector<int>& joints);
 
+    void SetExtra(int node, const char* key, Json value) { NodeAt(node)["extras"][key] = std::move(value); }
     void AddComponent(int node, Json component);
     void AddBoxCollider(int node, const Vector3& from, const Vector3& to);
     /// The mesh isn't drawn.

@@ -10,7 +10,7 @@ std::string ObjectKind::ModelAddress() const {
 }
 
 std::string ObjectKind::CollisionAddress() const {
-    return Sandbox::ModelAddress(fmt::format("{}/Collision/{}/{}", Category, CollisionFolder, Name));
+    return Sandbox::CollisionAddress(Category, CollisionFolder, Name);
 }
 
 std::span<const ObjectKind> ObjectKinds() {

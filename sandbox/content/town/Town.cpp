@@ -11,6 +11,8 @@ void AddObjectKind(ResourceTree& tree, const ObjectKind& kind) {
     MapObject object(kind.Name);
     kind.Build(object, kind.Id);
     object.Model.SetMesh(ModelBuilder::Top, object.Mesh);
+    if (kind.Category == "Ground")
+        object.Model.SetExtra(ModelBuilder::Top, "castShadows", false);
     tree.Add(kind.ModelAddress(), object.Model.Finish());
     tree.Add(kind.CollisionAddress(), object.Collision.Finish());
     DefinitionsFile(tree, "town")["objs"].push_back({{"id", kind.Id},

@@ -100,7 +100,8 @@ TEST_F(AnimationMixerTest, AMaskedLayerMovesOnlyItsBranch) {
 }
 
 TEST_F(AnimationMixerTest, BlendsAlongALineAndOverAPlane) {
-    const auto line = m_Main.Play(AnimationState::Blend({{Hold({0, 0, 0}), 0.f}, {Hold({1, 0, 0}), 0.4f}, {Hold({5, 0, 0}), 0.6f}, {nullptr, 1.f}}));
+    const auto line = m_Main.Play(AnimationState::Blend(
+        {{Hold({0, 0, 0}), 0.f}, {Hold({1, 0, 0}), 0.4f}, {Hold({5, 0, 0}), 0.6f}, {nullptr, 1.f}}));
     for (const auto& [parameter, x] : {std::pair{-1.f, 0.f}, {0.1f, 0.25f}, {0.5f, 3.f}, {1.f, 5.f}}) {
         line->SetParameter(parameter);
         RunFrame();
@@ -108,10 +109,11 @@ TEST_F(AnimationMixerTest, BlendsAlongALineAndOverAPlane) {
     }
 
     std::vector<AnimationState::BlendPoint> cross;
-    for (const Vector2 at : {Vector2(0, 0), {0, 1}, {0, -1}, {-1, 0}, {1, 0}})
+    for (const Vector2& at : {Vector2(0, 0), {0, 1}, {0, -1}, {-1, 0}, {1, 0}})
         cross.emplace_back(Hold(Vector3(at, 0)), at);
     const auto plane = m_Main.Play(AnimationState::Blend(cross));
-    for (const auto& [parameter, place] : {std::pair<Vector2, Vector2>{{0, 0.5f}, {0, 0.5f}}, {{-1, 1}, {-0.5f, 0.5f}}}) {
+    for (const auto& [parameter, place] :
+         {std::pair<Vector2, Vector2>{{0, 0.5f}, {0, 0.5f}}, {{-1, 1}, {-0.5f, 0.5f}}}) {
         plane->SetParameter(parameter);
         RunFrame();
         EXPECT_THAT(Vector2(m_Leg.LocalPosition()), IsNear(place, 1e-4f));
@@ -120,14 +122,17 @@ TEST_F(AnimationMixerTest, BlendsAlongALineAndOverAPlane) {
 
 TEST_F(AnimationMixerTest, RootMotionRunsOnAcrossLapsAndIsNotPosed) {
     m_Model.SetRotation(Math::Euler(0, 90, 0));
-    const auto blend = m_Main.Play(AnimationState::Blend({{MakeClip({Slide(Root, {}, {0, 0, 0.6f}, 0.3f)}, true), 0.f}, {MakeClip({Slide(Root, {}, {0, 0, 1.8f}, 0.3f)}, true), 1.f}}));
+    const auto blend =
+        m_Main.Play(AnimationState::Blend({{MakeClip({Slide(Root, {}, {0, 0, 0.6f}, 0.3f)}, true), 0.f},
+                                           {MakeClip({Slide(Root, {}, {0, 0, 1.8f}, 0.3f)}, true), 1.f}}));
     blend->SetParameter(0.5f);
     EXPECT_THAT(Travel(2).Position, IsNear(Vector3(8, 0, 0), 1e-3f));
     EXPECT_EQ(m_Root.LocalPosition(), Vector3(0));
 }
 
 TEST_F(AnimationMixerTest, ATurningRootEndsWhereTheClipSays) {
-    m_Main.Play(MakeClip({Slide(Root, {}, {1, 0, 2}), {Root, Property::Rotation, Interpolation::Linear, {0, 1}, {Yaw(0), Yaw(90)}}}));
+    m_Main.Play(MakeClip(
+        {Slide(Root, {}, {1, 0, 2}), {Root, Property::Rotation, Interpolation::Linear, {0, 1}, {Yaw(0), Yaw(90)}}}));
     const RootMotion way = Travel(1.5f);
     EXPECT_THAT(way.Position, IsNear(Vector3(1, 0, 2), 1e-2f));
     EXPECT_NEAR(Math::EulerAngles(way.Rotation).y, 90, 0.1);

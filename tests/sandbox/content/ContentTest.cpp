@@ -1,7 +1,9 @@
 #include "sandbox/content/Content.h"
 
+#include "engine/animation/AnimationMixer.h"
 #include "engine/assets/Catalog.h"
-#include "engine/gltf/Document.h"
+#include "engine/math/Bounds.h"
+#include "engine/model/Model.h"
 #include "sandbox/content/toolkit/DataFiles.h"
 #include "sandbox/content/town/Layout.h"
 #include "tests/support/SceneTest.h"
@@ -36,9 +38,37 @@ TEST_F(ContentTest, AMissingOrRepeatedAssetFailsBeforeAnythingIsWritten) {
     ResourceTree tree;
     tree.Add(ClipAddress("ped/walk"), "");
     EXPECT_THROW(tree.Add(ClipAddress("ped/WALK"), ""), Error);
-    tree.Require(ClipAddress("ped/run"));
+    DefinitionsFile(tree, "peds")["peds"]["7"] = {{"model", "nobody"}};
+    RequireDefinedModels(tree);
     EXPECT_THROW(tree.Write(m_Folder.Root()), Error);
     EXPECT_TRUE(std::filesystem::is_empty(m_Folder.Root()));
+}
+
+TEST_F(ContentTest, GaitsHaveTheirSpeedsAndAPlantedFootStaysPut) {
+    GenerateContent(m_Folder.Root());
+    Model::RegisterComponent("PedModelData", [](SceneObject&, const Json&, const ModelNodes&) {});
+    SceneObject& person = Model::Decode(m_Folder / ModelAddress("Peds/walker"))->Instantiate();
+    SceneObject* toe = nullptr;
+    person.ForEachInTree([&](SceneObject& bone) { toe = bone.Name() == "LeftToe" ? &bone : toe; });
+    auto& mixer = person.Add<AnimationMixer>(person);
+    AnimationLayer& layer = mixer.AddLayer();
+
+    for (const auto& [name, speed] :
+         {std::pair{"idle", 0.f}, {"walk", 1.5f}, {"run", 4.5f}, {"sprint", 7.f}, {"guncrouchfwd", 1.1f}}) {
+        SCOPED_TRACE(name);
+        const auto state = layer.Play(AnimationClip::Decode(m_Folder / ClipAddress(fmt::format("ped/{}", name))));
+        state->SetNormalizedTime(0.96f);
+        Bounds footprint;
+        while (state->NormalizedTime() < 1.09f) {
+            constexpr float Frame = 0.004f;
+            RunFrame(Frame);
+            ASSERT_THAT(mixer.DeltaPosition() / Frame, Testing::IsNear(Math::Forward * speed, 0.01f));
+            person.SetPosition(person.Position() + mixer.DeltaPosition());
+            footprint.Encapsulate(toe->Position());
+        }
+        EXPECT_LT(Math::Length(footprint.Size()), 0.015f);
+        EXPECT_NEAR(footprint.Min.y, 0.02f, 0.01f);
+    }
 }
 
 TEST(TownLayout, KeepsTheSquareAndTheStreetsClear) {

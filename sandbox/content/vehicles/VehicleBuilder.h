@@ -1,0 +1,51 @@
+#pragma once
+
+#include "sandbox/content/toolkit/ModelBuilder.h"
+
+namespace Drovik::Sandbox {
+
+/// Puts a vehicle's parts where the client looks for them, and lists them in its `VehicleModelData`. All places are
+/// measured from the ground under the vehicle's middle; the model's origin is half its height above that.
+class VehicleBuilder {
+public:
+    VehicleBuilder(std::string_view name, float height);
+
+    /// A part is a node named after its type, at the point that it turns about.
+    int AddPart(std::string_view type, const Vector3& pivot);
+    /// The part's mesh and collider go on a child, since a part that swings open is copied without its own node.
+    void AddHingedPart(std::string_view type, const Vector3& hinge, const MeshBuilder& mesh, const Vector3& from,
+                       const Vector3& to);
+    /// The mesh is around the hub.
+    void AddWheel(std::string_view type, const Vector3& hub, const MeshBuilder& mesh);
+    void AddCollider(const Vector3& from, const Vector3& to);
+
+    /// `distant` is drawn from afar in the place of everything else.
+    std::string Finish(const MeshBuilder& chassis, const MeshBuilder& distant);
+
+private:
+    int AddMeshNode(std::string_view name, int parent, const Vector3& parentPlace, const MeshBuilder& mesh);
+    void SetMesh(int node, const MeshBuilder& mesh);
+
+    ModelBuilder m_Model;
+    Vector3 m_Origin;
+    int m_Frames;
+    int m_Colliders;
+    Json m_Parts;
+    std::map<std::string, Json> m_Slots; ///< by visual type
+};
+
+/// The materials that the client knows by name.
+namespace VehicleSurfaces {
+
+inline const Surface FirstColor{.Name = "First Color", .Tint = Rgb(0xc8402f), .Roughness = 0.4f, .Mapped = true};
+inline const Surface SecondColor{.Name = "Second Color", .Tint = Rgb(0xeeeae0), .Roughness = 0.4f, .Mapped = true};
+inline const Surface BrakeLights{.Name = "Brake Lights", .Tint = Rgb(0xa01414)};
+inline const Surface HeadLeftLights{.Name = "Head Left Lights", .Tint = Rgb(0xfff8dc)};
+inline const Surface HeadRightLights{.Name = "Head Right Lights", .Tint = Rgb(0xfff8dc)};
+inline const Surface FrontGlass{.Name = "lob_steklo", .Tint = Rgb(0x35505f, 0.55f)};
+inline const Surface SideGlass{.Name = "pered_steklo", .Tint = FrontGlass.Tint};
+inline const Surface BackGlass{.Name = "zad_steklo", .Tint = FrontGlass.Tint};
+inline const Surface LicensePlate{.Name = "dm_no", .Mapped = true};
+
+} // namespace VehicleSurfaces
+} // namespace Drovik::Sandbox
