@@ -1,0 +1,72 @@
+const setBar = (id, percent) => { byId(id).style.width = `${Math.max(0, Math.min(100, percent))}%`; };
+
+function renderHud() {
+    const { info } = hud;
+    byId('hud-id').textContent = info.id;
+    byId('hud-online').textContent = info.rovodi;
+    setBar('hud-health', info.health);
+    setBar('hud-armour', info.armour);
+    byId('hud-armour').parentElement.hidden = info.armour <= 0;
+    byId('hud-weapon').textContent = info.ammoInClip + info.totalAmmo > 0 ? `${info.ammoInClip} / ${info.totalAmmo}` : '';
+    byId('chat').hidden = !(hud.useChat && hud.chatStatus);
+    byId('hint').hidden = !hud.hasNearestVehicle || !byId('speedometer').hidden;
+}
+
+let speedometerTimer;
+
+const hud = App.components.Hud = reactive({
+    useChat: false,
+    chatStatus: true,
+    hasNearestVehicle: false,
+    info: reactive({ id: '–', rovodi: 1, health: 100, armour: 0, weapon: 0, ammoInClip: 0, totalAmmo: 0 }, renderHud),
+    speedometer: { maxSpeed: 200 },
+    $refs: { chat },
+
+    show() { byId('hud').hidden = false; },
+    hide() { byId('hud').hidden = true; },
+
+    /** In km/h. It comes ten times a second while the player sits in a vehicle, and nothing says when that ends. */
+    setSpeed(speed) {
+        const showSpeedometer = shown => {
+            if (byId('speedometer').hidden !== shown)
+                return;
+            byId('speedometer').hidden = !shown;
+            renderHud();
+        };
+        const rounded = String(Math.round(Math.abs(speed)));
+        if (byId('speed').textContent !== rounded) {
+            byId('speed').textContent = rounded;
+            setBar('speed-bar', rounded / this.speedometer.maxSpeed * 100);
+        }
+        showSpeedometer(true);
+        clearTimeout(speedometerTimer);
+        speedometerTimer = setTimeout(() => showSpeedometer(false), 800);
+    },
+}, renderHud);
+
+App.components.Players = {
+    needsCursor: true,
+
+    show() {
+        const refresh = () => send('messagesPack', { messages: [{ type: 'updatePlayers' }, { type: 'updatePlayersList' }] });
+        refresh();
+        this.timer = setInterval(refresh, 1000);
+        byId('players').hidden = false;
+    },
+
+    hide() {
+        clearInterval(this.timer);
+        byId('players').hidden = true;
+    },
+};
+
+window.onUpdatePlayersList = list => byId('players-rows').replaceChildren(...[list.local, ...list.players].map(player =>
+    create('tr', {}, ...[player.id, player.name, player.score, player.ping].map(value => create('td', {}, String(value))))));
+
+addEventListener('keydown', event => {
+    const shown = App.components.Players.mounted;
+    if (event.key === 'Tab' && (shown || !cursorStatus)) {
+        event.preventDefault();
+        setMounted('Players', !shown);
+    }
+});

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "tests/harness/TestClient.h"
+#include "tests/harness/TestSandbox.h"
+#include "tests/support/WindowTest.h"
+
+namespace Drovik::Testing {
+
+/// A base that comes before the scene, so that servers and folders outlive the client.
+struct WithSandbox {
+    TestSandbox Servers;
+};
+
+/// A test of the whole game against the sandbox. `Base` decides about the page: without a window it is a fake one.
+template <class Base>
+class GameTestOn : protected WithSandbox, public Base {
+protected:
+    using Base::Base;
+
+    /// Begins to load.
+    TestClient& Launch(const Path& dataFolder) {
+        m_DataFolder = dataFolder;
+        return m_Client.emplace(*this, dataFolder);
+    }
+
+    /// With the resources in place, up to the server menu.
+    void LaunchToMenu() { Launch(Servers.InstalledDataFolder()).RunUntilLoaded(); }
+
+    TestClient& Client() { return m_Client.value(); }
+    FakeWebView& Page() { return Client().Page(); }
+    const Path& DataFolder() const { return m_DataFolder; }
+
+private:
+    Path m_DataFolder;
+    std::optional<TestClient> m_Client;
+};
+
+/// Draws nothing and has no browser, so it is quick.
+using GameTest = GameTestOn<SceneTest>;
+/// With a window in memory and the real page.
+using DrawnGameTest = GameTestOn<WindowTest>;
+
+} // namespace Drovik::Testing

@@ -1,0 +1,40 @@
+#include "tests/harness/TestClient.h"
+
+#include "app/StartupScene.h"
+#include "engine/platform/Window.h"
+#include "engine/platform/WpeWebView.h"
+#include "game/core/Loader.h"
+
+namespace Drovik::Testing {
+
+TestClient::TestClient(ManualScene& scene, const Path& dataFolder) : m_Scene(scene) {
+    ClientConfig config = ClientConfig::Load(dataFolder / "config.json");
+    config.DataFolder = dataFolder;
+    CreateStartupScene(std::move(config), [this]() -> std::unique_ptr<Core::IWebView> {
+        if (Engine::Window::Current())
+            return Engine::CreateWpeWebView();
+        auto page = std::make_unique<FakeWebView>();
+        m_FakePage = page.get();
+        return page;
+    });
+    Loader::OnLoadingFinished().Subscribe([loaded = m_Loaded] { *loaded = true; });
+    m_Scene.RunFrame(0);
+}
+
+void TestClient::RunUntilLoaded() {
+    m_Scene.RunUntil([this] { return IsLoaded(); }, 0);
+}
+
+std::string TestClient::Evaluate(const std::string& script) {
+    const auto result = std::make_shared<std::optional<std::string>>();
+    WebViewSystem::ExecuteJavaScript(script, [result](const std::string& text) { *result = text; });
+    m_Scene.RunUntil([&] { return result->has_value(); }, 0);
+    return **result;
+}
+
+void TestClient::RunUntilPage(const std::string& condition) {
+    const std::string script = fmt::format("try {{ Boolean({}) }} catch {{ false }}", condition);
+    m_Scene.RunUntil([&] { return Evaluate(script) == "true"; });
+}
+
+} // namespace Drovik::Testing

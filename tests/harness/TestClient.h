@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/base/Files.h"
+#include "tests/support/FakeWebView.h"
+#include "tests/support/ManualScene.h"
+
+namespace Drovik::Testing {
+
+/// The whole game inside this process, on a manual clock. Its page is a `FakeWebView`, or the real one if there is a
+/// window.
+class TestClient {
+public:
+    /// Creates the start-up scene in `scene`, for a data folder of a `TestSandbox`, and runs its first frame.
+    TestClient(ManualScene& scene, const Path& dataFolder);
+
+    /// Runs frames, with the clocks standing still, until loading has finished.
+    void RunUntilLoaded();
+    bool IsLoaded() const { return *m_Loaded; }
+
+    FakeWebView& Page() const { return *m_FakePage; }
+
+    /// For the real page: the value of a script, as text.
+    std::string Evaluate(const std::string& script);
+    /// Runs frames until the script yields true.
+    void RunUntilPage(const std::string& condition);
+
+private:
+    ManualScene& m_Scene;
+    Engine::Ref<FakeWebView> m_FakePage;
+    std::shared_ptr<bool> m_Loaded = std::make_shared<bool>(false);
+};
+
+} // namespace Drovik::Testing
