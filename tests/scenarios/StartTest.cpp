@@ -17,6 +17,8 @@ namespace User = Testing::User;
 
 class RealPage : public Testing::DrawnGameTest {
 protected:
+    RealPage() : Testing::DrawnGameTest(glm::ivec2(480, 360)) {}
+
     void Click(const std::string& selector) {
         const Json centre = ParseJson(
             Client().Evaluate(fmt::format("(r => [r.x + r.width / 2, r.y + r.height / 2])((e => (e.scrollIntoView(), "

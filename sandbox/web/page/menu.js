@@ -7,6 +7,7 @@ const menu = App.components.Menu = {
 
     setPage(page) {
         this.page = page;
+        document.activeElement.blur();
         if (page === 'settings')
             settings.edit();
         else
