@@ -4,6 +4,10 @@
 #include "engine/base/Files.h"
 #include "engine/base/Json.h"
 
+#include <malloc.h>
+#include <unistd.h>
+
+#include <fstream>
 #include <map>
 
 namespace Drovik::Bench {
@@ -47,6 +51,13 @@ double MedianSeconds(int runs, const std::function<void()>& work) {
     std::ranges::generate(times, [&] { return Seconds(work); });
     std::ranges::sort(times);
     return times[times.size() / 2];
+}
+
+double ResidentMegabytes() {
+    malloc_trim(0);
+    double total = 0, resident = 0; // pages
+    std::ifstream("/proc/self/statm") >> total >> resident;
+    return resident * getpagesize() / (1 << 20);
 }
 
 } // namespace Drovik::Bench

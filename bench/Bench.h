@@ -18,4 +18,7 @@ double Seconds(const std::function<void()>& work);
 /// The median of several calls, which a busy machine disturbs less than their mean.
 double MedianSeconds(int runs, const std::function<void()>& work);
 
+/// Of this process, now. Memory that the allocator holds unused is given back first.
+double ResidentMegabytes();
+
 } // namespace Drovik::Bench

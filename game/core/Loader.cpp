@@ -101,7 +101,7 @@ Task<> Loader::LoadConfig() {
     }
 
     const int version = Read<int>(platform, "resourcesVersion");
-    if (localVersion < version)
+    if (localVersion < version || ResourceUpdate::WasCutShort())
         Object().Add<ResourceUpdate>(Read<std::string>(*entry, "cdn"), version).OnFinish.Subscribe(*this, [this] {
             Watch(StartLoading());
         });

@@ -17,6 +17,10 @@ using Engine::Task;
 ResourceUpdate::ResourceUpdate(std::string_view cdn, int version)
     : m_CDN(fmt::format("{}/{}", cdn, Config::Platform)), m_Version(version) {}
 
+bool ResourceUpdate::WasCutShort() {
+    return std::filesystem::exists(Config::ResourcesPath() / ResourceList::UpdateMarker);
+}
+
 Task<> ResourceUpdate::Run() {
     try {
         co_await BringUpToDate();

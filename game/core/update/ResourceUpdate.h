@@ -15,6 +15,9 @@ class ResourceUpdate final : public Engine::Component {
 public:
     ResourceUpdate(std::string_view cdn, int version);
 
+    /// Whether the last update began and never finished, whatever the version file says.
+    static bool WasCutShort();
+
     Engine::Event<> OnFinish;
 
 private:

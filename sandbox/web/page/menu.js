@@ -52,7 +52,10 @@ const menu = App.components.Menu = {
 };
 
 Object.assign(mutations, {
-    'menu/setServers'(servers) { Object.assign(menu, { servers }).renderServers(); },
+    'menu/setServers'(servers) {
+        Object.assign(menu, { servers }).renderServers();
+        requestAnimationFrame(() => console.log('The server menu is up'));
+    },
     'menu/setSelectedServer'(selectedServer) { Object.assign(menu, { selectedServer }).renderServers(); },
     'menu/setRovodi'(count) { byId('menu-online').textContent = count ?? '–'; },
     'menu/setNickName'(name) { byId('nickname').value ||= name; },
