@@ -37,6 +37,7 @@ TEST_F(RealPage, AFirstStartAsksDownloadsAndOpensAMenuWithWorkingSettings) {
     Click("#page-welcome [data-page=settings]");
     Client().RunUntilPage("byId('capacity').innerText === '21' && menu.page === 'settings'");
     Click("#setting-graphicsQuality button:nth-child(4)");
+    Client().RunUntilPage("settings.draft.graphicsQuality === 3");
     User::TapKey("Return");
     Client().RunUntilPage("byId('capacity').innerText === '62'");
     EXPECT_EQ(Settings::Current().FrameRate, 60);
