@@ -142,7 +142,7 @@ RigidbodyConstraints Rigidbody::Constraints() const {
 
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
     const auto freedom = [&](int firstBit) {
-        const int free = ~static_cast<unsigned>(constraints) >> firstBit;
+        const int free = ~static_cast<int>(constraints) >> firstBit;
         return btVector3(free & 1, free >> 1 & 1, free >> 2 & 1);
     };
     m_State->Constraints = constraints;

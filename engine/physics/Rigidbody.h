@@ -55,7 +55,7 @@ public:
     /// These jump.
     void SetPosition(const Vector3& position);
     void SetRotation(const Quaternion& rotation);
-    /// These take effect at once too, but are drawn as a movement over the step.
+    /// These take effect at once too, but when called in a step are drawn as a movement over it.
     void MovePosition(const Vector3& position);
     void MoveRotation(const Quaternion& rotation);
 

@@ -69,18 +69,27 @@ Pose BodyState::ToSimulated(const Pose& drawn) {
 }
 
 void BodyState::MoveTo(const Pose& pose) {
-    if (pose != Simulated()) {
-        m_Simulated = pose;
-        m_Shown.Position = Vector3(Math::Infinity); // even an object that is there already must tell its colliders
-        PlaceNative();
-        Native->activate(true);
-    }
-    Show(pose);
+    if (pose == Simulated())
+        return;
+    // Between steps, the half that stays is still drawn interpolated, and the half that changes has no step to glide in.
+    const Pose before = std::exchange(m_Simulated, pose);
+    Pose drawn = m_Shown;
+    Pose& start = Time::InStep() ? drawn : m_Previous;
+    if (pose.Position != before.Position)
+        start.Position = drawn.Position = pose.Position;
+    if (pose.Rotation != before.Rotation)
+        start.Rotation = drawn.Rotation = pose.Rotation;
+    Show(drawn);
+    PlaceNative();
+    Native->activate(true);
+}
+
+void BodyState::ShowSimulated() {
+    if (Simulated() != m_Shown)
+        Show(m_Simulated);
 }
 
 void BodyState::Show(const Pose& pose) {
-    if (pose == m_Shown)
-        return;
     Owner.Object().SetPose(pose.Position, pose.Rotation);
     m_Shown = PoseOf(Owner.Object());
 }

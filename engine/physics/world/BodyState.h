@@ -37,7 +37,7 @@ public:
     /// These cut the interpolation short.
     void SettlePosition() { m_Previous.Position = m_Simulated.Position; }
     void SettleRotation() { m_Previous.Rotation = m_Simulated.Rotation; }
-    void ShowSimulated() { Show(Simulated()); }
+    void ShowSimulated();
 
     // Shape and mass
 
