@@ -4,8 +4,8 @@
 
 namespace Drovik::Engine {
 
-/// Lets the `Rigidbody` of its object swing about an axis that is fixed to another body. The two don't collide.
-/// Angles are in degrees from the pose it was added in, and turn as `Math::AngleAxis` does.
+/// Lets the `Rigidbody` of its object swing about an axis that is fixed to another body, or to the world. The two don't
+/// collide. Angles are in degrees from the pose it was added in, and turn as `Math::AngleAxis` does.
 class HingeJoint final : public Component {
 public:
     struct Limits {
@@ -19,9 +19,15 @@ public:
         float TargetAngle = 0;
     };
 
+    struct Motor {
+        float TargetVelocity = 0; ///< degrees a second
+        float Force = 0;          ///< the most that it gives, in newton metres
+        bool FreeSpin = false;    ///< it never brakes
+    };
+
     struct Settings {
-        Ref<Rigidbody> ConnectedBody;
-        Vector3 Anchor; ///< in the object's space, like the axis
+        Ref<Rigidbody> ConnectedBody; ///< none for the world
+        Vector3 Anchor;               ///< in the object's space, like the axis
         Vector3 Axis{1, 0, 0};
         std::optional<HingeJoint::Limits> Limits;
         float BreakForce = Math::Infinity; ///< newtons; above it the joint destroys itself
@@ -31,8 +37,12 @@ public:
     explicit HingeJoint(Settings settings);
     ~HingeJoint() override;
 
-    /// Nothing switches the spring off.
+    const Settings& GetSettings() const { return m_Settings; }
+    /// Without a value, each is off.
+    const std::optional<Spring>& GetSpring() const { return m_Spring; }
     void SetSpring(const std::optional<Spring>& spring);
+    const std::optional<Motor>& GetMotor() const { return m_Motor; }
+    void SetMotor(const std::optional<Motor>& motor);
 
     /// Both are 0 once either body is gone.
     float Angle() const;
@@ -48,11 +58,14 @@ private:
     Vector3 WorldAxis() const;
     void Hold();
     void PullSpring();
+    void DriveMotor();
     void BreakIfOverloaded();
 
     Settings m_Settings;
     std::optional<Spring> m_Spring;
+    std::optional<Motor> m_Motor;
     Ref<Rigidbody> m_Body;
+    bool m_IsOnWorld = false;
     Pose m_OnBody; ///< the hinge, with its axis along z, in each body's frame
     Pose m_OnConnected;
     std::unique_ptr<Link> m_Link;

@@ -71,7 +71,8 @@ Pose BodyState::ToSimulated(const Pose& drawn) {
 void BodyState::MoveTo(const Pose& pose) {
     if (pose == Simulated())
         return;
-    // Between steps, the half that stays is still drawn interpolated, and the half that changes has no step to glide in.
+    // Between steps, the half that stays is still drawn interpolated, and the half that changes has no step to glide
+    // in.
     const Pose before = std::exchange(m_Simulated, pose);
     Pose drawn = m_Shown;
     Pose& start = Time::InStep() ? drawn : m_Previous;

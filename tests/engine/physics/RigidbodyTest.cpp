@@ -212,5 +212,17 @@ TEST_F(Bodies, AHingeSwingsToItsLimitFollowsItsBodyAndBreaks) {
     RunFor(0.125f);
 }
 
+TEST_F(Bodies, AMotorTurnsAHingeOnTheWorld) {
+    Rigidbody& sign = AddCrate({5, 3, 0});
+    auto& hinge = sign.Object().Add<HingeJoint>(HingeJoint::Settings{.Axis = Up});
+    hinge.SetMotor({{.TargetVelocity = 90, .Force = 100}});
+    RunFor(1);
+    EXPECT_NEAR(hinge.Angle(), 90, 2);
+    EXPECT_THAT(sign.Position(), IsNear(Vector3(5, 3, 0), 0.001f));
+    hinge.SetMotor({{.TargetVelocity = 10, .Force = 100, .FreeSpin = true}});
+    RunFor(1);
+    EXPECT_NEAR(hinge.Velocity(), 90, 1);
+}
+
 } // namespace
 } // namespace Drovik::Testing
