@@ -1,0 +1,134 @@
+#include "bench/Bench.h"
+#include "engine/physics/geometry/Bullet.h"
+#include "engine/physics/geometry/MeshData.h"
+#include "tests/support/ManualScene.h"
+#include "tests/support/Obstacles.h"
+
+#include <btBulletCollisionCommon.h>
+
+namespace Drovik::Bench {
+namespace {
+
+using namespace Engine;
+using namespace Testing;
+
+constexpr float Step = 0.03f;
+
+float Hills(float x, float z) {
+    return std::sin(x * 0.2f) * std::cos(z * 0.15f);
+}
+
+/// Places spread evenly over a square about the origin.
+Vector3 Scattered(int index, float width) {
+    const glm::dvec2 place = glm::fract(glm::dvec2(0.7548776662, 0.5698402910) * double(index)) - 0.5;
+    return Vector3(place.x, 0, place.y) * width;
+}
+
+/// Wheel rays over 200,000 triangles, against Bullet's own ray test on the same tree.
+void BatchedRays() {
+    const ManualScene scene;
+    const auto terrain = GridMesh(316, Hills);
+    ObjectAt({}).Add<MeshCollider>(terrain);
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher(&configuration);
+    btDbvtBroadphase broadphase;
+    btCollisionObject ground;
+    ground.setCollisionShape(terrain->Tree.get());
+    btCollisionWorld world(&dispatcher, &broadphase, &configuration);
+    world.addCollisionObject(&ground);
+
+    std::vector<RayCommand> rays;
+    for (int i = 0; i < 20'000; ++i) {
+        const Vector3 at = Scattered(i, 300);
+        rays.push_back({at + Math::Up * (Hills(at.x, at.z) + 0.5f), -Math::Up, 1});
+    }
+    std::vector<RaycastHit> hits(rays.size());
+
+    const double serial = MedianSeconds(15, [&] {
+        for (const RayCommand& ray : rays) {
+            const btVector3 from = ToBullet(ray.Origin), to = ToBullet(ray.Origin + ray.Direction * ray.MaxDistance);
+            btCollisionWorld::ClosestRayResultCallback result(from, to);
+            world.rayTest(from, to, result);
+        }
+    });
+    const double batched = MedianSeconds(15, [&] { Physics::RaycastBatch(rays, hits); });
+    ReportAtLeast("physics.batched_ray_speedup", serial / batched, 3);
+}
+
+/// A city of 10,000 colliders, of which each frame replaces 20, under 200 sliding bodies.
+void Streaming() {
+    ManualScene scene;
+    Time::SetFixedDeltaTime(Step);
+    const auto tile = GridMesh(10);
+    std::deque<Ref<SceneObject>> city;
+    int built = 0;
+    const auto build = [&] {
+        city.emplace_back(ObjectAt(Vector3(built % 100 - 50, 0, built / 100) * 10.f).Add<MeshCollider>(tile).Object());
+        ++built;
+    };
+    while (built < 10'000)
+        build();
+    std::vector<Ref<Rigidbody>> cars;
+    for (int i = 0; i < 200; ++i)
+        cars.emplace_back(AddCrate(Scattered(i, 400) + Vector3(0, 1, 600), {2, 1, 4}))->SetUseGravity(false);
+
+    const double seconds = MedianSeconds(100, [&] {
+        for (int i = 0; i < 20; ++i) {
+            city.front()->Destroy();
+            city.pop_front();
+            build();
+        }
+        for (const Ref<Rigidbody>& car : cars) {
+            car->SetVelocity(Math::Forward * 20.f);
+            Physics::Raycast(car->Position(), -Math::Up, 2);
+        }
+        scene.RunFrame(Step);
+    });
+    ReportAtMost("physics.streaming_step_ms", seconds * 1000, 2);
+}
+
+/// 200 walking capsules with a ground probe and 13 swinging hit boxes each, which a trigger keeps asking about.
+void Crowd() {
+    ManualScene scene;
+    Time::SetFixedDeltaTime(Step);
+    ObjectAt({}).Add<MeshCollider>(GridMesh(200));
+    Collider& pickup = AddBox({}, Vector3(1));
+    pickup.SetTrigger(true);
+    pickup.OnTriggerEnter().Subscribe([](Collider&) {});
+
+    std::vector<Ref<Rigidbody>> walkers;
+    std::vector<Ref<SceneObject>> bones;
+    for (int i = 0; i < 200; ++i) {
+        SceneObject& walker = ObjectAt(Scattered(i, 100) + Math::Up * 0.91f);
+        walker.Add<CapsuleCollider>(0.35f, 1.8f);
+        walkers.emplace_back(walker.Add<Rigidbody>())->SetConstraints(RigidbodyConstraints::FreezeRotation);
+        for (int bone = 0; bone < 13; ++bone) {
+            bones.emplace_back(SceneObject::Create("Bone", bone % 3 ? bones.back().Get() : &walker));
+            bones.back()->SetLocalPosition(Math::Right * 0.3f);
+            bones.back()->Add<CapsuleCollider>(0.06f, 0.3f).SetTrigger(true);
+        }
+    }
+
+    const double seconds = MedianSeconds(100, [&] {
+        const Quaternion swing = Math::Euler(0, 0, 40 * std::sin(Time::FrameCount() * 0.3f));
+        for (const Ref<SceneObject>& bone : bones)
+            bone->SetLocalRotation(swing);
+        for (const Ref<Rigidbody>& walker : walkers) {
+            Physics::Cast(Sphere{walker->Position() - Math::Up * 0.5f, 0.35f}, -Math::Up, 0.4f,
+                          {AllLayers, Triggers::Ignore});
+            walker->SetVelocity(Math::Forward * 4.5f);
+        }
+        scene.RunFrame(Step);
+    });
+    ReportAtMost("physics.crowd_step_ms", seconds * 1000, 4);
+}
+
+const Benchmark Registered("physics", [] {
+    BatchedRays();
+    Streaming();
+    Crowd();
+});
+
+} // namespace
+} // namespace Drovik::Bench
