@@ -19,6 +19,8 @@ bool Solver::Dispatcher::needsCollision(const btCollisionObject* a, const btColl
 
 Solver::Solver() {
     gDeactivationTime = SleepDelay;
+    // A flat impact needs all its contact points at once: one a step would spin the body through the wall.
+    m_Configuration.setConvexConvexMultipointIterations(4, 3);
     m_World.setGravity(btVector3(0, 0, 0));
     m_World.setForceUpdateAllAabbs(false);
     m_World.getSolverInfo().m_restitutionVelocityThreshold = BounceThreshold;

@@ -27,7 +27,8 @@ TEST_F(StepShortening, TheStepEndsAtTheObstacleAndIsRestoredWithTheComponent) {
         float Speed, Gap, Expected;
         bool IsTrigger = false;
     };
-    for (const Case& each : {Case{14.9f, 0.2f, Step}, {30, 5, Step}, {30, 0.2f, Step, true}, {30, 0.6f, 0.02f}, {30, 0.2f, 0.01f}}) {
+    for (const Case& each :
+         {Case{14.9f, 0.2f, Step}, {30, 5, Step}, {30, 0.2f, Step, true}, {30, 0.6f, 0.02f}, {30, 0.2f, 0.01f}}) {
         Wall.SetTrigger(each.IsTrigger);
         Car.SetPosition(Math::Forward * (-each.Gap - each.Speed * Time::FixedDeltaTime()));
         Car.SetVelocity(Math::Forward * each.Speed);
@@ -46,8 +47,9 @@ TEST_F(StepShortening, AFastBodyStopsAtAThinWall) {
         Car.SetRotation({});
         Car.SetAngularVelocity({});
         Car.SetVelocity(Math::Forward * 40.f);
-        RunFor(0.5f);
+        RunFor(1); // it sinks in by one short step, and is eased out again
         EXPECT_LT(Car.Position().z, 0.05f) << start;
+        EXPECT_LT(Math::Length(Car.Velocity()), 2) << start;
     }
 }
 
