@@ -1,5 +1,6 @@
 #include "app/StartupScene.h"
 #include "engine/assets/Asset.h"
+#include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Screen.h"
@@ -28,6 +29,8 @@ void Play(ClientConfig config, const Engine::Window::Options& windowOptions) {
     {
         Engine::Scene scene;
         window.Connect(scene);
+        if (!windowOptions.Headless)
+            Engine::Audio::OpenDevice();
         CreateStartupScene(std::move(config), Engine::CreateWpeWebView);
         while (!scene.IsQuitRequested()) {
             scene.RunFrame();

@@ -1,5 +1,6 @@
 #include "app/StartupScene.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
@@ -17,7 +18,9 @@ void CreateStartupScene(ClientConfig config, WebViewSystem::Factory createWebVie
     Config::Use(std::move(config));
     SceneObject::Create("Logs").Add<BuildLogs>();
     Engine::Preferences::Open(Config::Client().DataFolder / "Preferences.json");
-    SceneObject::Create("Main Camera").Add<Engine::Camera>();
+    SceneObject& camera = SceneObject::Create("Main Camera");
+    camera.Add<Engine::Camera>();
+    camera.Add<Engine::AudioListener>();
 
     // The end of loading is announced in the order of creation, and the others rely on the game hearing it first.
     SceneObject& root = SceneObject::Create("Game");

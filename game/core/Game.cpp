@@ -7,6 +7,7 @@
 #include "game/core/Menu.h"
 #include "game/core/Settings.h"
 #include "game/data/models/ModelData.h"
+#include "game/physics/CollisionMatrix.h"
 #include "game/players/PlayersPool.h"
 #include "game/services/Intervals.h"
 #include "game/webview/WebViewSystem.h"
@@ -27,6 +28,7 @@ void Game::OnCreate() {
     s_Instance = this;
     m_LastScreenSize = Engine::Screen::Size();
 
+    ApplyCollisionMatrix();
     Settings::Initialize();
     RegisterModelData();
 

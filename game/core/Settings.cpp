@@ -1,5 +1,6 @@
 #include "game/core/Settings.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
@@ -45,6 +46,7 @@ void LoadControls() {
 void Apply() {
     const Options& options = Current();
     Engine::Screen::SetTargetFrameRate(options.FrameRate);
+    Engine::Audio::SetMasterVolume(options.SoundsVolume);
     Engine::Screen::SetVSync(options.VSync);
     ApplyGraphics(options);
 }

@@ -27,7 +27,8 @@ constexpr std::array Rules{
 };
 
 bool Meet(int a, int b) {
-    return std::ranges::any_of(Rules, [&](const Rule& rule) { return rule.Layers & MaskOf(a) && rule.Meet & MaskOf(b); });
+    return std::ranges::any_of(Rules,
+                               [&](const Rule& rule) { return rule.Layers & MaskOf(a) && rule.Meet & MaskOf(b); });
 }
 
 } // namespace
