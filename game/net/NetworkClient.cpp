@@ -55,11 +55,12 @@ void NetworkClient::OnApplicationQuit() {
 }
 
 Engine::Task<> NetworkClient::Connect(std::string host, uint16_t port, std::string password, std::string nickName) {
+    // An automatic login gets here just before the native client is made; by the end of this wait it is there.
+    co_await SendRequest(host);
     if (!m_RakNet) {
         Tell("Не удалось загрузить сетевую библиотеку");
         co_return;
     }
-    co_await SendRequest(host);
     Tell(fmt::format("Подключение к {}:{}...", host, port));
     m_Host = std::move(host);
     m_Port = port;

@@ -4,7 +4,7 @@
 #include "game/core/Game.h"
 #include "game/net/NetworkClient.h"
 #include "game/players/PlayersPool.h"
-#include "tests/support/HeadlessGame.h"
+#include "tests/harness/HeadlessGame.h"
 
 #include <cstdlib>
 

@@ -26,6 +26,21 @@ protected:
     /// With the resources in place, up to the server menu.
     void LaunchToMenu() { Launch(Servers.InstalledDataFolder()).RunUntilLoaded(); }
 
+    /// All the way to a player who has logged in; returns its id. From here on each frame pumps the game server, on the
+    /// test's clock, so don't start its thread.
+    Sandbox::PlayerId LaunchAndJoin() {
+        LaunchToMenu();
+        Sandbox::GameServer& server = Servers.Game();
+        Engine::Scene::Current().On(Engine::Phase::Input).Subscribe([&server] {
+            server.Pump(Engine::Time::UnscaledDeltaTime());
+        });
+        const Sandbox::PlayerId id = Client().Join(server);
+        // Nothing answers the request that precedes a connection.
+        for (const std::string& problem : this->TakeProblems())
+            EXPECT_THAT(problem, testing::StartsWith("Failed to send connection request"));
+        return id;
+    }
+
     TestClient& Client() { return m_Client.value(); }
     FakeWebView& Page() { return Client().Page(); }
     const Path& DataFolder() const { return m_DataFolder; }

@@ -4,6 +4,8 @@
 #include "engine/platform/Window.h"
 #include "engine/platform/WpeWebView.h"
 #include "game/core/Loader.h"
+#include "game/net/native/RakNetClient.h"
+#include "game/players/PlayersPool.h"
 
 namespace Drovik::Testing {
 
@@ -23,6 +25,22 @@ TestClient::TestClient(ManualScene& scene, const Path& dataFolder) : m_Scene(sce
 
 void TestClient::RunUntilLoaded() {
     m_Scene.RunUntil([this] { return IsLoaded(); }, 0);
+}
+
+Sandbox::PlayerId TestClient::Join(Sandbox::GameServer& server) {
+    // An RPC that means nothing to the game, sent behind all that the rules send.
+    constexpr uint8_t Marker = 254;
+    const auto arrived = std::make_shared<bool>(false);
+    Network::RakNetClient::OnRPC(Network::RPC_Type{Marker}).Add([arrived](auto&) { *arrived = true; });
+    server.OnEnter(
+        [&server](Sandbox::Player& player) { server.Send(player.Id, Sandbox::Message(Sandbox::Rpc{Marker})); });
+
+    if (m_FakePage)
+        m_FakePage->Post(R"({"type": "startGame"})");
+    else
+        Evaluate("send('startGame'); hideInterface('Menu'); interface('Menu').setPage('pause')");
+    m_Scene.RunUntil([&] { return *arrived; }, 0);
+    return Players::PlayersPool::LocalPlayer().ID();
 }
 
 std::string TestClient::Evaluate(const std::string& script) {

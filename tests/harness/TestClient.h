@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Files.h"
+#include "sandbox/server/GameServer.h"
 #include "tests/support/FakeWebView.h"
 #include "tests/support/ManualScene.h"
 
@@ -16,6 +17,10 @@ public:
     /// Runs frames, with the clocks standing still, until loading has finished.
     void RunUntilLoaded();
     bool IsLoaded() const { return *m_Loaded; }
+
+    /// Starts the game from the menu, and runs frames, with the clocks standing still, until what the server sends on
+    /// entry has arrived. Somebody must pump `server`.
+    Sandbox::PlayerId Join(Sandbox::GameServer& server);
 
     FakeWebView& Page() const { return *m_FakePage; }
 

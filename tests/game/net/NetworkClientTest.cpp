@@ -3,9 +3,9 @@
 #include "game/core/Game.h"
 #include "game/players/PlayersPool.h"
 #include "sandbox/server/rules/Rules.h"
-#include "tests/support/HeadlessGame.h"
+#include "tests/harness/HeadlessGame.h"
+#include "tests/harness/Wire.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/Wire.h"
 
 #include <gmock/gmock.h>
 

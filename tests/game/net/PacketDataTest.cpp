@@ -1,7 +1,7 @@
 #include "game/net/Scripting.h"
 #include "game/net/native/RakNetClient.h"
+#include "tests/harness/Wire.h"
 #include "tests/support/SceneTest.h"
-#include "tests/support/Wire.h"
 
 namespace Drovik::Network {
 namespace {

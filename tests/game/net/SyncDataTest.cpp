@@ -1,7 +1,7 @@
 #include "game/net/sync/SyncData.h"
 
+#include "tests/harness/Wire.h"
 #include "tests/support/SceneTest.h"
-#include "tests/support/Wire.h"
 
 namespace Drovik::Network::SyncData {
 namespace {

@@ -9,7 +9,8 @@
 namespace Drovik::Testing {
 
 /// The client's start-up scene without a window, a page or content, brought to the point where loading has finished.
-/// Getting there logs the errors of a client that has no distribution server.
+/// Unlike `TestClient` it needs no servers and starts in moments, as the fuzzers need. Getting there logs the errors of
+/// a client that has no distribution server.
 class HeadlessGame : private TempFolder, public ManualScene {
 public:
     explicit HeadlessGame(ClientConfig config = {}) {
