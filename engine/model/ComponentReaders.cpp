@@ -2,7 +2,7 @@
 
 #include "engine/math/MathJson.h"
 #include "engine/physics/Colliders.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/HingeJoint.h"
 #include "engine/render/Light.h"
 #include "engine/render/LodGroup.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -83,6 +83,26 @@ Adder ReadBody(const Source& source) {
     };
 }
 
+Adder ReadHinge(const Source& source) {
+    const Json& fields = source.Fields;
+    HingeJoint::Settings settings{.Anchor = Read(fields, "anchor", Vector3(0)),
+                                  .Axis = Read(fields, "axis", Math::Right)};
+    std::optional<HingeJoint::Spring> spring;
+    std::optional<HingeJoint::Motor> motor;
+    if (const Json* json = FindMember(fields, "limits"))
+        settings.Limits = {Read<float>(*json, "min"), Read<float>(*json, "max")};
+    if (const Json* json = FindMember(fields, "spring"))
+        spring = {Read<float>(*json, "strength"), Read(*json, "damper", 0.f), Read(*json, "targetAngle", 0.f)};
+    if (const Json* json = FindMember(fields, "motor"))
+        motor = {Read<float>(*json, "targetVelocity"), Read<float>(*json, "force"), Read(*json, "freeSpin", false)};
+
+    return [=](SceneObject& object, auto&) {
+        auto& hinge = object.Add<HingeJoint>(settings);
+        hinge.SetSpring(spring);
+        hinge.SetMotor(motor);
+    };
+}
+
 Adder ReadLight(const Source& source) {
     const Json& fields = source.Fields;
     const auto kind = Read<std::string>(fields, "kind", "point");
@@ -144,6 +164,7 @@ constexpr Reader Readers[]{
     {"SphereCollider", Parts::Collision, ReadSphere},
     {"CapsuleCollider", Parts::Collision, ReadCapsule},
     {"MeshCollider", Parts::Collision, ReadMeshCollider},
+    {"HingeJoint", Parts::All, ReadHinge},
     {"Light", Parts::Visuals, ReadLight},
     {"LodGroup", Parts::Visuals, ReadLodGroup},
     {"", Parts::Visuals, ReadGameComponent},

@@ -2,6 +2,7 @@
 
 #include "engine/base/Numbers.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/HingeJoint.h"
 
 namespace Drovik::Utils {
 namespace {
@@ -64,6 +65,31 @@ void EnableReflections(Engine::Material& material) {
 
 void ReplaceSharedMaterial(MeshRenderer& renderer, int materialIndex, std::shared_ptr<Engine::Material> material) {
     renderer.SetMaterial(materialIndex, std::move(material));
+}
+
+void SetupHingeJoint(SceneObject& sourceObject, SceneObject& targetObject) {
+    auto* sourceHinge = sourceObject.Get<Engine::HingeJoint>();
+    auto* sourceBody = sourceObject.Get<Engine::Rigidbody>();
+    if (!sourceHinge || !sourceBody)
+        return;
+
+    auto& body = targetObject.GetOrAdd<Engine::Rigidbody>();
+    body.SetMass(sourceBody->Mass());
+    body.SetDrag(sourceBody->Drag());
+    body.SetAngularDrag(sourceBody->AngularDrag());
+    body.SetInterpolated(true);
+
+    // A hinge from an earlier load of the model stays: its angles count from the pose that the object was placed in.
+    auto* hinge = targetObject.Get<Engine::HingeJoint>();
+    if (!hinge)
+        hinge = &targetObject.Add<Engine::HingeJoint>(sourceHinge->GetSettings());
+    hinge->SetSpring(sourceHinge->GetSpring());
+    hinge->SetMotor(sourceHinge->GetMotor());
+
+    for (Engine::Component* moved : std::array<Engine::Component*, 2>{sourceHinge, sourceBody}) {
+        moved->SetEnabled(false); // or it would take part in this frame's steps
+        moved->Destroy();
+    }
 }
 
 } // namespace Drovik::Utils

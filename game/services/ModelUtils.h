@@ -26,5 +26,8 @@ void EnableReflections(Engine::Material& material);
 void ReplaceSharedMaterial(Engine::MeshRenderer& renderer, int materialIndex,
                            std::shared_ptr<Engine::Material> material);
 
+/// Moves a hinge and its body to `targetObject`. Does nothing unless `sourceObject` has both.
+void SetupHingeJoint(Engine::SceneObject& sourceObject, Engine::SceneObject& targetObject);
+
 } // namespace Utils
 } // namespace Drovik

@@ -85,6 +85,17 @@ TEST_F(Lighting, APointLightReachesItsRangeAndASpotOnlyItsCone) {
     EXPECT_THAT(At({-10, 0, 0}), Shows(Black));
 }
 
+TEST_F(Lighting, AGlossySurfaceShowsTheSunOnlyWhereItMirrorsIt) {
+    AddSun();
+    const auto gloss = Paint(Black);
+    gloss->SetKeyword("_REFLECTIONS", true);
+    gloss->SetFloat("_Smoothness", 1);
+    AddSquare({0, 5, 0}, 100, gloss);
+    Draw();
+    EXPECT_THAT(At({-15, 5, 0}), Shows(White));
+    EXPECT_LT(At({15, 5, 0}).r, 0.3f);
+}
+
 TEST_F(Lighting, FogThickensEvenlyWithDistance) {
     Environment::Current().Fog = {.Enabled = true, .Tint = Blue, .Start = 20, .End = 60};
     for (const auto& [height, blue] : {std::pair(15.f, 0.f), {30.f, 0.25f}, {50.f, 0.75f}, {70.f, 1.f}}) {

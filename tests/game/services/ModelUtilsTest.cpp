@@ -1,6 +1,7 @@
 #include "game/services/ModelUtils.h"
 
 #include "engine/model/Model.h"
+#include "engine/physics/HingeJoint.h"
 #include "tests/support/SampleModel.h"
 #include "tests/support/SceneTest.h"
 
@@ -48,6 +49,25 @@ TEST_F(ModelUtils, FlagsAndReflectionsChangeTheSharedMaterialAndLabelItsQueue) {
     material.SetFloat("_Smoothness", 0.5f);
     Utils::EnableReflections(material);
     EXPECT_EQ(material.GetFloat("_Smoothness"), 0.5f);
+}
+
+TEST_F(ModelUtils, AHingeMovesUpToThePlacedObjectWhichThenSwingsWithItsModel) {
+    File = {};
+    File.Set("nodes", R"([{"name": "Gate", "extras": {"components": [
+        {"type": "HingeJoint", "axis": [0, 1, 0], "limits": {"min": 0, "max": 60},
+         "motor": {"targetVelocity": 90, "force": 500}},
+        {"type": "BoxCollider", "center": [1, 0, 0]},
+        {"type": "Rigidbody", "mass": 20}]}}])");
+    SceneObject& place = SceneObject::Create("Place");
+    place.SetPosition({50, 10, 0});
+    SceneObject& gate = Instantiate(&place);
+    Utils::SetupHingeJoint(gate, place);
+    RunFor(2);
+
+    EXPECT_FALSE(gate.Get<Rigidbody>() || gate.Get<HingeJoint>());
+    EXPECT_EQ(place.Get<Rigidbody>()->Mass(), 20);
+    EXPECT_THAT(gate.Position(), IsNear(Vector3(50, 10, 0), 0.05f));
+    EXPECT_NEAR(Math::EulerAngles(gate.Rotation()).y, 60, 3);
 }
 
 } // namespace
