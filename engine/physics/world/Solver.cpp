@@ -21,6 +21,11 @@ Solver::Solver() {
     gDeactivationTime = SleepDelay;
     // A flat impact needs all its contact points at once: one a step would spin the body through the wall.
     m_Configuration.setConvexConvexMultipointIterations(4, 3);
+    // Not so for a capsule's round end, and a crowd would pay five times over.
+    for (const int other : {TRIANGLE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE}) {
+        m_Dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, other, &m_SinglePoint);
+        m_Dispatcher.registerCollisionCreateFunc(other, CAPSULE_SHAPE_PROXYTYPE, &m_SinglePoint);
+    }
     m_World.setGravity(btVector3(0, 0, 0));
     m_World.setForceUpdateAllAabbs(false);
     m_World.getSolverInfo().m_restitutionVelocityThreshold = BounceThreshold;

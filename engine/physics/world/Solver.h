@@ -2,6 +2,8 @@
 
 #include "engine/physics/world/ColliderProxy.h"
 
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <btBulletDynamicsCommon.h>
 
 namespace Drovik::Engine {
@@ -34,6 +36,8 @@ private:
     void WakeBodiesAt(const btBroadphaseProxy& place);
 
     btDefaultCollisionConfiguration m_Configuration;
+    btGjkEpaPenetrationDepthSolver m_Depths;
+    btConvexConvexAlgorithm::CreateFunc m_SinglePoint{&m_Depths};
     Dispatcher m_Dispatcher{&m_Configuration};
     btDbvtBroadphase m_Broadphase;
     btSequentialImpulseConstraintSolver m_Impulses;
