@@ -14,7 +14,12 @@ namespace {
 using Parts = Model::Parts;
 using Adder = decltype(Model::Step::Run);
 
-SceneLocal<StringMap<Model::ComponentMaker>> s_GameComponents;
+struct GameComponent {
+    Model::ComponentMaker Make;
+    Model::Parts Part;
+};
+
+SceneLocal<StringMap<GameComponent>> s_GameComponents;
 
 /// What a reader has to go on, while the model is decoded.
 struct Source {
@@ -147,7 +152,8 @@ Adder ReadGameComponent(const Source& source) {
         const auto maker = s_GameComponents->find(type);
         if (maker == s_GameComponents->end())
             throw Error("Unknown component \"{}\"", type);
-        maker->second(object, fields, nodes);
+        if (nodes.Wanted == Parts::All || nodes.Wanted == maker->second.Part)
+            maker->second.Make(object, fields, nodes);
     };
 }
 
@@ -167,7 +173,7 @@ constexpr Reader Readers[]{
     {"HingeJoint", Parts::All, ReadHinge},
     {"Light", Parts::Visuals, ReadLight},
     {"LodGroup", Parts::Visuals, ReadLodGroup},
-    {"", Parts::Visuals, ReadGameComponent},
+    {"", Parts::All, ReadGameComponent},
 };
 
 size_t FindReader(std::string_view type) {
@@ -176,8 +182,8 @@ size_t FindReader(std::string_view type) {
 
 } // namespace
 
-void Model::RegisterComponent(std::string_view type, ComponentMaker make) {
-    (*s_GameComponents)[std::string(type)] = make;
+void Model::RegisterComponent(std::string_view type, ComponentMaker make, Parts part) {
+    (*s_GameComponents)[std::string(type)] = {make, part};
 }
 
 std::vector<Model::Step> ReadComponents(ModelResources& resources, std::span<const int> nodes) {

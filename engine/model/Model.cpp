@@ -37,7 +37,7 @@ SceneObject& Model::Instantiate(SceneObject* parent, Parts parts) {
     for (const TextureLink& link : std::exchange(m_UnlinkedTextures, {}))
         link.User->SetTexture(link.Property, Asset<Texture>::Load(link.Address));
 
-    ModelNodes nodes{std::vector<SceneObject*>(m_NodeCount)};
+    ModelNodes nodes{std::vector<SceneObject*>(m_NodeCount), parts};
     SceneObject& root = CreateObjects(parent, nodes);
     for (const Step& step : m_Steps) {
         if (parts != Parts::All && step.Part != Parts::All && step.Part != parts)

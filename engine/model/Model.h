@@ -11,8 +11,7 @@ namespace Drovik::Engine {
 /// alive by itself.
 class Model {
 public:
-    /// Bodies and joints come with every choice; the game's components count as visuals.
-    enum class Parts { All, Visuals, Collision };
+    using Parts = ModelParts;
 
     /// Adds a component of the game's to `object`, from its fields. The engine's components are all there by then.
     using ComponentMaker = void (*)(SceneObject& object, const Json& fields, const ModelNodes& nodes);
@@ -29,7 +28,7 @@ public:
     static std::shared_ptr<Model> Decode(const Path& file);
 
     /// Makes a "type" of the nodes' extras known for the rest of the scene.
-    static void RegisterComponent(std::string_view type, ComponentMaker make);
+    static void RegisterComponent(std::string_view type, ComponentMaker make, Parts part = Parts::Visuals);
 
     /// The root keeps its pose as its local one. A component that can't be made is left out, with a warning.
     SceneObject& Instantiate(SceneObject* parent = nullptr, Parts parts = Parts::All);

@@ -5,9 +5,13 @@
 
 namespace Drovik::Engine {
 
+/// Which components an instance gets. Bodies and joints come with every choice.
+enum class ModelParts { All, Visuals, Collision };
+
 /// The objects of one instance by their glTF indices, which is how components' fields refer to them.
 struct ModelNodes {
     std::vector<SceneObject*> Objects; ///< null for a node outside the model's scene
+    ModelParts Wanted = ModelParts::All;
 
     SceneObject* Find(int index) const { return index >= 0 && index < std::ssize(Objects) ? Objects[index] : nullptr; }
 

@@ -6,6 +6,7 @@
 #include "game/core/Loader.h"
 #include "game/core/Menu.h"
 #include "game/core/Settings.h"
+#include "game/core/Systems.h"
 #include "game/data/models/ModelData.h"
 #include "game/physics/CollisionMatrix.h"
 #include "game/players/PlayersPool.h"
@@ -31,6 +32,7 @@ void Game::OnCreate() {
     ApplyCollisionMatrix();
     Settings::Initialize();
     RegisterModelData();
+    Systems::Create();
 
     Loader::OnLoadingFinished().Subscribe(*this, &Game::OnLoadingFinished);
     WebViewSystem::RegisterChatCommandEvent({"/q", "/quit"}, [](auto) { Engine::Scene::Current().Quit(); });

@@ -11,6 +11,7 @@
 #include "game/core/update/ResourceUpdate.h"
 #include "game/core/update/ResourcesVersion.h"
 #include "game/services/Utils.h"
+#include "game/vehicles/handling/Handlings.h"
 #include "game/webview/WebViewSystem.h"
 
 namespace Drovik {
@@ -28,7 +29,9 @@ Engine::SceneLocal<Progress> s_Progress;
 
 /// The data tables, in the order they depend on each other.
 std::vector<Task<> (*)()> LoadingSteps() {
-    return {};
+    return {
+        Handlings::Load,
+    };
 }
 
 void DeletePhotos() {

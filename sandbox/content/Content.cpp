@@ -11,6 +11,7 @@ void AddLocomotionClips(ResourceTree& tree);
 void AddReactionClips(ResourceTree& tree);
 void AddFootsteps(ResourceTree& tree);
 void AddVehicles(ResourceTree& tree);
+void AddHandlings(ResourceTree& tree);
 
 void GenerateContent(const Path& resourcesFolder) {
     ResourceTree tree;
@@ -20,6 +21,7 @@ void GenerateContent(const Path& resourcesFolder) {
     AddReactionClips(tree);
     AddFootsteps(tree);
     AddVehicles(tree);
+    AddHandlings(tree);
     RequireDefinedModels(tree);
     tree.Write(resourcesFolder);
 }

@@ -1,6 +1,7 @@
 #include "game/data/models/ModelData.h"
 
 #include "engine/model/Model.h"
+#include "game/data/configs/GroundMaterial.h"
 #include "game/data/models/LightModelData.h"
 #include "game/data/models/PedModelData.h"
 #include "game/data/models/VehicleModelData.h"
@@ -125,12 +126,17 @@ void AddLightData(SceneObject& object, const Json& fields, const ModelNodes& nod
     data.Materials = std::move(materials);
 }
 
+void AddGroundMaterial(SceneObject& object, const Json& fields, const ModelNodes&) {
+    object.Add<GroundMaterialPreset>(Read<std::string>(fields, "GroundMaterial"));
+}
+
 } // namespace
 
 void RegisterModelData() {
     Engine::Model::RegisterComponent("VehicleModelData", AddVehicleData);
     Engine::Model::RegisterComponent("PedModelData", AddPedData);
     Engine::Model::RegisterComponent("LightModelData", AddLightData);
+    Engine::Model::RegisterComponent("GroundMaterialPreset", AddGroundMaterial, Engine::Model::Parts::Collision);
 }
 
 } // namespace Drovik

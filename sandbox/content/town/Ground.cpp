@@ -48,7 +48,7 @@ void AddBand(MeshBuilder& mesh, float outer, float inner, float height) {
 }
 
 /// Half a street on each side, with the pavement, around lots that are left to the caller.
-void AddStreets(MapObject& object) {
+void AddStreets(MapObject& object, bool isGreen = false) {
     constexpr float PavingEdge = KerbEdge - KerbWidth, Depth = 4;
     MeshBuilder& mesh = object.Mesh;
     for (const float heading : {0.f, 90.f, 180.f, 270.f}) {
@@ -63,7 +63,10 @@ void AddStreets(MapObject& object) {
 
     ModelBuilder& collision = object.Collision;
     collision.AddBoxCollider(collision.AddNode("Road"), {-TileEdge, -Depth, -TileEdge}, {TileEdge, Road, TileEdge});
-    collision.AddBoxCollider(collision.AddNode("Block"), {-KerbEdge, -Depth, -KerbEdge}, {KerbEdge, 0, KerbEdge});
+    const int block = collision.AddNode("Block");
+    collision.AddBoxCollider(block, {-KerbEdge, -Depth, -KerbEdge}, {KerbEdge, 0, KerbEdge});
+    if (isGreen)
+        collision.AddComponent(block, {{"type", "GroundMaterialPreset"}, {"GroundMaterial", "Assets/Configs/Surfaces/Grass.asset"}});
 }
 
 void BuildSquare(MapObject& object, ObjectId) {
@@ -82,13 +85,13 @@ void BuildPavedBlock(MapObject& object, ObjectId) {
 }
 
 void BuildLawnBlock(MapObject& object, ObjectId) {
-    AddStreets(object);
+    AddStreets(object, true);
     Pave(object.Mesh, Vector2(-LotEdge), Vector2(LotEdge), {16, 1}, 0, Chequer(Grass));
 }
 
 void BuildPark(MapObject& object, ObjectId) {
     constexpr float Path = ParkPathReach;
-    AddStreets(object);
+    AddStreets(object, true);
     object.Mesh.Paint(Sand).Panel({-Path, 0, -Path}, {Path, 0, Path}, Math::Up);
     for (const float heading : {0.f, 90.f, 180.f, 270.f}) {
         object.Mesh.Place({}, Math::Euler(0, heading, 0))

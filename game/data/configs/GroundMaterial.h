@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/assets/Asset.h"
+#include "engine/scene/Component.h"
+
+namespace Drovik {
+
+enum class SurfaceType { Hard, Soft };
+enum class ParticlesMode { PressureAndSkid, PressureAndVelocity };
+
+/// What a surface is like to drive on. An asset.
+struct GroundMaterial {
+    static std::shared_ptr<GroundMaterial> Decode(const Path& file);
+
+    float Grip = 1;
+    float Drag = 0.1f;
+    Drovik::SurfaceType SurfaceType = SurfaceType::Hard;
+    Drovik::ParticlesMode ParticlesMode = ParticlesMode::PressureAndSkid;
+};
+
+/// Beside a collider: the material that wheels find there in place of the road's.
+class GroundMaterialPreset final : public Engine::Component {
+public:
+    explicit GroundMaterialPreset(std::string_view address) : GroundMaterial(decltype(GroundMaterial)::Load(address)) {}
+
+    Engine::Asset<Drovik::GroundMaterial> GroundMaterial;
+};
+
+} // namespace Drovik

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Drovik {
+
+enum class DriveType { FWD, RWD, AWD };
+
+} // namespace Drovik

@@ -1,0 +1,144 @@
+#include "engine/async/Jobs.h"
+#include "game/physics/vehicles/WheeledVehiclePhysicsSystem.h"
+#include "tests/harness/TestCar.h"
+#include "tests/support/Obstacles.h"
+#include "tests/support/SceneTest.h"
+
+namespace Drovik {
+namespace {
+
+using namespace Testing;
+using Engine::SceneObject;
+
+void CreateWorld(float step) {
+    Engine::Time::SetFixedDeltaTime(step);
+    LoadRoadMaterial();
+    SceneObject::Create("Systems").Add<WheeledVehiclePhysicsSystem>();
+}
+
+Engine::Rigidbody& BodyOf(const WheeledVehiclePhysics& car) {
+    return *car.Object().Get<Engine::Rigidbody>();
+}
+
+/// By the length of a step.
+class Wheeled : public SceneTest, public testing::WithParamInterface<float> {
+protected:
+    Wheeled() { CreateWorld(GetParam()); }
+
+    WheeledVehiclePhysics& CarOnAPlain(const CommonVehicleHandling& handling = CarHandling()) {
+        AddBox({0, -1, 0}, {2000, 2, 12000});
+        return AddTestCar({}, handling);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(, Wheeled, testing::Values(0.03f, 0.01f));
+
+TEST_P(Wheeled, AtRestTheSpringsCarryTheWeightAndThenItSleepsUntilItIsWanted) {
+    WheeledVehiclePhysics& car = CarOnAPlain();
+    car.AllowedSleep = false;
+    RunFor(5);
+    float load = 0;
+    for (const WheelPhysics* wheel : car.Wheels()) {
+        load += wheel->Hit().Force;
+        EXPECT_NEAR(wheel->Spring().Compression, 9.81f * 0.29f / 45, 0.002f); // g × travel / 45
+        EXPECT_NEAR(wheel->VisualTransform->Position().y, wheel->Radius, 0.001f);
+    }
+    EXPECT_NEAR(load, 1500 * 9.81f, 15);
+
+    car.AllowedSleep = true;
+    RunFor(10);
+    EXPECT_TRUE(car.IsSleeping() && BodyOf(car).IsSleeping());
+    car.ThrottleInput = 1;
+    RunFor(1);
+    EXPECT_GT(car.Speed(), 5);
+}
+
+TEST_P(Wheeled, ItShiftsWhereTheRatiosSayAndReachesItsTopSpeed) {
+    WheeledVehiclePhysics& car = CarOnAPlain();
+    car.ThrottleInput = 1;
+    // The top gear turns the engine at 80% at the top speed, and a shift comes at 70%.
+    for (const auto& [gear, ratio] : {std::pair(1, 4.f), {2, 2.6875f}, {3, 1.75f}, {4, 1.1875f}}) {
+        for (int frame = 0; frame < 5000 && car.Transmission()->Gear() <= gear; ++frame)
+            RunFrame();
+        EXPECT_NEAR(car.Speed(), 160 * 0.7f / 0.8f / ratio, 1) << "leaving gear " << gear;
+        EXPECT_FALSE(car.IsGasPressing());
+    }
+    RunFor(60);
+    EXPECT_NEAR(car.Speed(), 160, 1);
+    EXPECT_NEAR(Math::Length(BodyOf(car).Velocity()) * 3.6f, 160, 1);
+
+    car.SetupGears(1);
+    EXPECT_EQ(car.Transmission()->Gear(), 2);
+}
+
+TEST_P(Wheeled, SteeringRightTurnsRightAndTheBrakeStopsItAndThenReverses) {
+    WheeledVehiclePhysics& car = CarOnAPlain();
+    car.ThrottleInput = 1;
+    RunFor(3);
+    car.SteerInput = 0.5f;
+    RunFor(1);
+    EXPECT_GT(car.Object().Forward().x, 0.3f);
+    EXPECT_GT(car.Object().Up().y, 0.98f);
+
+    car.SteerInput = car.ThrottleInput = 0;
+    car.BrakeInput = 1;
+    RunFor(3);
+    EXPECT_NEAR(car.Speed(), 0, 0.1f);
+    for (int frame = 0; frame < 10 && car.Transmission()->Gear() != -1; ++frame)
+        RunFrame();
+    car.BrakeInput = 0;
+    car.ThrottleInput = -1;
+    RunFor(3);
+    EXPECT_LT(car.Speed(), -10);
+}
+
+TEST_P(Wheeled, ItHoldsOnASlopeAndIgnoresTriggers) {
+    AddBox({0, -1, 0}, {50, 2, 50}, Math::Euler(8, 0, 8));
+    AddBox({0, 0.1f, 0}, {10, 0.3f, 10}).SetTrigger(true);
+    const WheeledVehiclePhysics& car = AddTestCar({0, 0.4f, 0});
+    RunFor(4);
+    const Vector3 parked = car.Object().Position();
+    RunFor(5);
+    EXPECT_THAT(car.Object().Position(), IsNear(parked, 0.02f));
+    EXPECT_LT(car.Wheels()[0]->Hit().Normal.y, 0.99f);
+}
+
+TEST(WheeledHandling, ValuesThatThePhysicsWouldDivideByAreRefused) {
+    using Handling = CommonVehicleHandling;
+    EXPECT_EQ(FindUnusableValue(CarHandling()), std::nullopt);
+    for (const auto field : {&Handling::Mass, &Handling::EngineAcceleration, &Handling::MaxGearVelocity,
+                             &Handling::MaxSpeedForward, &Handling::SuspensionUpperLimit, &Handling::SuspensionForceLevel}) {
+        for (const float value : {-0.07f, NAN, INFINITY}) {
+            Handling handling = CarHandling();
+            handling.*field = value;
+            EXPECT_NE(FindUnusableValue(handling), std::nullopt);
+        }
+    }
+}
+
+std::vector<Vector3> RaceOn(unsigned threads) {
+    Engine::Jobs::SetParallelism(threads);
+    ManualScene scene;
+    CreateWorld(0.03f);
+    ObjectAt({}).Add<Engine::MeshCollider>(GridMesh(120, [](float x, float z) { return 0.3f * std::sin(x / 3) * std::cos(z / 4); }));
+    std::vector<WheeledVehiclePhysics*> cars;
+    for (int i = 0; i < 150; ++i) { // enough for several batches
+        cars.push_back(&AddTestCar(Vector3(i % 15 * 5 - 35, 0.5f, i / 15 * 7 - 35)));
+        cars.back()->ThrottleInput = 1;
+        cars.back()->SteerInput = std::sin(static_cast<float>(i));
+    }
+    scene.RunFor(3, 0.03f);
+
+    std::vector<Vector3> ends;
+    for (const WheeledVehiclePhysics* car : cars)
+        ends.insert(ends.end(), {BodyOf(*car).Position(), BodyOf(*car).Velocity()});
+    Engine::Jobs::SetParallelism(0);
+    return ends;
+}
+
+TEST(WheeledThreads, ARaceEndsBitIdenticalOnOneAndEightThreads) {
+    EXPECT_EQ(RaceOn(1), RaceOn(8));
+}
+
+} // namespace
+} // namespace Drovik
