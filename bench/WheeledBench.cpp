@@ -80,7 +80,8 @@ double Bullets(int cars, const CollisionMesh& mesh) {
         vehicle.setCoordinateSystem(0, 1, 2);
         for (int wheel = 0; wheel < 4; ++wheel) {
             const bool front = wheel < 2;
-            vehicle.addWheel({wheel % 2 ? 0.8f : -0.8f, -0.35f, front ? 1.4f : -1.4f}, {0, -1, 0}, {-1, 0, 0}, 0.3f, 0.33f, tuning, front);
+            vehicle.addWheel({wheel % 2 ? 0.8f : -0.8f, -0.35f, front ? 1.4f : -1.4f}, {0, -1, 0}, {-1, 0, 0}, 0.3f,
+                             0.33f, tuning, front);
             vehicle.setSteeringValue(front ? 0.6f : 0, wheel);
             vehicle.applyEngineForce(front ? 700 : 0, wheel);
         }

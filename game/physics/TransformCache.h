@@ -7,7 +7,8 @@ namespace Drovik {
 /// An object's pose and axes, copied on the main thread so that a job needn't touch the scene.
 struct TransformCache {
     TransformCache() = default;
-    explicit TransformCache(const Engine::SceneObject& object) : Position(object.Position()), Rotation(object.Rotation()) {
+    explicit TransformCache(const Engine::SceneObject& object)
+        : Position(object.Position()), Rotation(object.Rotation()) {
         const glm::mat3 axes = glm::mat3_cast(Rotation);
         Right = axes[0];
         Up = axes[1];

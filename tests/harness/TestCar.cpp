@@ -39,7 +39,7 @@ WheeledVehiclePhysics& AddTestCar(const Vector3& ground, const CommonVehicleHand
     SceneObject& car = ObjectAt(ground + Math::Up * Radius);
     car.SetLayer(LayerManager::Vehicle);
     car.Add<Engine::Rigidbody>().SetInterpolated(true);
-    car.Add<Engine::BoxCollider>(Math::Up * 0.55f, size);
+    car.Add<Engine::BoxCollider>(size, Math::Up * 0.55f);
 
     for (const Vector3& place : {Vector3(-0.8f, 0, 1.4f), {0.8f, 0, 1.4f}, {-0.8f, 0, -1.4f}, {0.8f, 0, -1.4f}}) {
         auto& wheel = SceneObject::Create("Pivot", &car).Add<WheelPhysics>();

@@ -63,14 +63,16 @@ void Engine::Update(float deltaTime, float throttle) {
     const float returned = m_Clutch.Update(generated - reaction, deltaTime);
 
     m_AngularVelocity += (generated + returned + reaction) / inertia * deltaTime;
-    m_AngularVelocity = Math::Clamp(m_AngularVelocity, m_IdleAngularVelocity, OverRevShare * m_RevLimiterAngularVelocity);
+    m_AngularVelocity =
+        Math::Clamp(m_AngularVelocity, m_IdleAngularVelocity, OverRevShare * m_RevLimiterAngularVelocity);
     m_PercentRPM = Math::InverseLerp(0, m_RevLimiterAngularVelocity, m_AngularVelocity);
     UpdateRevLimiter(deltaTime);
 }
 
 float Engine::CalculateGeneratedTorque() const {
     const float available = m_MaxPower * m_PercentRPM;
-    const float loss = available * Math::Clamp01(m_ThrottlePosition + 0.5f) * LossPercent * (m_RevLimiterActive ? 0.25f : 1);
+    const float loss =
+        available * Math::Clamp01(m_ThrottlePosition + 0.5f) * LossPercent * (m_RevLimiterActive ? 0.25f : 1);
     return PowerToTorque(m_AngularVelocity, available * (1 + LossPercent) * m_ThrottlePosition - loss);
 }
 

@@ -38,15 +38,17 @@ Vector2 Tire::RollOnGround(const TireDemand& demand, float load, float radius, f
 
     const float cornering = std::min(std::abs(SlipAngle), MaxSlipAngle) * demand.CorneringStiffness;
     Force.x = SurfaceForce.x - Math::Sign(Slip.x) * std::min(cornering, std::abs(VelocityForce.x));
-    Force.y = demand.IsBraking ? Math::Clamp(VelocityForce.y, -wanted, wanted) + Math::Clamp(SurfaceForce.y, -grip, grip)
-                               : wanted;
+    Force.y = demand.IsBraking
+                  ? Math::Clamp(VelocityForce.y, -wanted, wanted) + Math::Clamp(SurfaceForce.y, -grip, grip)
+                  : wanted;
 
     // The friction circle. What the ground can't take spins a driven wheel up, or locks a hand-braked one.
     bool locked = false;
     if (const float sqrForce = Math::SqrLength(Force); sqrForce > 0.05f && grip < std::sqrt(sqrForce)) {
         const float held = grip / std::sqrt(sqrForce);
         if (!demand.IsBraking && !demand.IsHandBraking)
-            WheelSpin = Math::Clamp(WheelSpin + wanted * (1 - held) / demand.Inertia * deltaTime, -MaxWheelSpin, MaxWheelSpin);
+            WheelSpin =
+                Math::Clamp(WheelSpin + wanted * (1 - held) / demand.Inertia * deltaTime, -MaxWheelSpin, MaxWheelSpin);
         locked = demand.IsHandBraking;
         Force *= held;
     }

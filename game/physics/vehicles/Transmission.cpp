@@ -6,9 +6,9 @@
 namespace Drovik::Drivetrain {
 namespace {
 
-constexpr float GearShiftingDelay = 0.35f;                    ///< seconds
-constexpr float UpShiftShare = 0.7f, DownShiftShare = 0.3f;   ///< of the engine's top speed
-constexpr float FirstGearRatio = 4, ReverseGearRatio = -2;    ///< the top gear's is 1
+constexpr float GearShiftingDelay = 0.35f;                   ///< seconds
+constexpr float UpShiftShare = 0.7f, DownShiftShare = 0.3f;  ///< of the engine's top speed
+constexpr float FirstGearRatio = 4, ReverseGearRatio = -2;   ///< the top gear's is 1
 constexpr float PedalThreshold = 0.05f, RollingSpeed = 0.5f; ///< the latter in km/h
 
 } // namespace

@@ -9,7 +9,8 @@ namespace {
 /// For colliders without a preset. Loaded by the first wheel and kept.
 const Engine::Asset<GroundMaterial>& DefaultGroundMaterial() {
     struct Road {
-        Engine::Asset<GroundMaterial> Material = Engine::Asset<GroundMaterial>::Load(WheelPhysics::DefaultGroundAddress);
+        Engine::Asset<GroundMaterial> Material =
+            Engine::Asset<GroundMaterial>::Load(WheelPhysics::DefaultGroundAddress);
     };
     static Engine::SceneLocal<Road> road;
     return road->Material;

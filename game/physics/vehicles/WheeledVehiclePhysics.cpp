@@ -65,7 +65,8 @@ void WheeledVehiclePhysics::UpdateSpeed() {
         velocity += wheel->Velocity();
     velocity /= static_cast<float>(m_Wheels.size());
     m_Speed = Math::Dot(velocity, m_TransformCache.Forward) * KmhPerMps;
-    m_SpeedAngle = Math::Angle(velocity, m_TransformCache.Forward) * Math::Sign(Math::Dot(velocity, m_TransformCache.Right));
+    m_SpeedAngle =
+        Math::Angle(velocity, m_TransformCache.Forward) * Math::Sign(Math::Dot(velocity, m_TransformCache.Right));
 }
 
 void WheeledVehiclePhysics::UpdateSteering() {
@@ -75,7 +76,8 @@ void WheeledVehiclePhysics::UpdateSteering() {
     if (SteeringLimit) {
         // At a standstill the quotient is +infinity, which allows full lock; in reverse it is -infinity, and the
         // slide angle, near 180 then, allows it.
-        const float gripLimit = std::asin(Math::Clamp01(10 / (underWay * m_Speed * SteeringLimitRatio))) * Math::Rad2Deg;
+        const float gripLimit =
+            std::asin(Math::Clamp01(10 / (underWay * m_Speed * SteeringLimitRatio))) * Math::Rad2Deg;
         const float limit = std::fmin(MaxSteerAngle, std::fmax(gripLimit, slide));
         angle = Math::Clamp(angle, -limit, limit);
     }
@@ -116,7 +118,8 @@ void WheeledVehiclePhysics::DecidePedals(const WheelPhysics& wheel, float torque
         demand.FinalInput = -net;
         demand.IsBraking = true;
         demand.IsHandBraking = handBrake > BrakeInput;
-        demand.Torque = GetRampBalancedValue(demand.IsHandBraking ? MaxHandBrakeForce : MaxBrakeForce * -net, BrakeBalance, wheel.PositionRatio);
+        demand.Torque = GetRampBalancedValue(demand.IsHandBraking ? MaxHandBrakeForce : MaxBrakeForce * -net,
+                                             BrakeBalance, wheel.PositionRatio);
     }
 }
 

@@ -112,7 +112,8 @@ void WheeledVehiclePhysics::SetInertia(const Vector3& dimensions) {
     constexpr float LeastMassPerMetre = 100; // a lighter body would spin too easily
     const float mass = std::max(m_Mass, LeastMassPerMetre * Math::Length(dimensions));
     const Vector3 squares = dimensions * dimensions;
-    m_Rigidbody->SetInertiaTensor(Vector3(squares.y + squares.z, squares.z + squares.x, squares.x + squares.y) * (mass / 12));
+    m_Rigidbody->SetInertiaTensor(Vector3(squares.y + squares.z, squares.z + squares.x, squares.x + squares.y) *
+                                  (mass / 12));
 }
 
 void WheeledVehiclePhysics::UpdateWheelsForceDistance() {

@@ -29,7 +29,8 @@ T Number(const Json& row, int column) {
 uint32_t Hexadecimal(const Json& row, int column) {
     const std::string text(Text::Trim(Column(row, column)));
     uint32_t value = 0;
-    if (const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16); *end || error != std::errc{})
+    if (const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+        *end || error != std::errc{})
         throw Error("Column {} of the handling {} is not hexadecimal: \"{}\"", column, Column(row, 1), text);
     return value;
 }

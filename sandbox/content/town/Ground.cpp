@@ -66,7 +66,8 @@ void AddStreets(MapObject& object, bool isGreen = false) {
     const int block = collision.AddNode("Block");
     collision.AddBoxCollider(block, {-KerbEdge, -Depth, -KerbEdge}, {KerbEdge, 0, KerbEdge});
     if (isGreen)
-        collision.AddComponent(block, {{"type", "GroundMaterialPreset"}, {"GroundMaterial", "Assets/Configs/Surfaces/Grass.asset"}});
+        collision.AddComponent(
+            block, {{"type", "GroundMaterialPreset"}, {"GroundMaterial", "Assets/Configs/Surfaces/Grass.asset"}});
 }
 
 void BuildSquare(MapObject& object, ObjectId) {

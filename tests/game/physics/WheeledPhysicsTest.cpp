@@ -106,8 +106,9 @@ TEST_P(Wheeled, ItHoldsOnASlopeAndIgnoresTriggers) {
 TEST(WheeledHandling, ValuesThatThePhysicsWouldDivideByAreRefused) {
     using Handling = CommonVehicleHandling;
     EXPECT_EQ(FindUnusableValue(CarHandling()), std::nullopt);
-    for (const auto field : {&Handling::Mass, &Handling::EngineAcceleration, &Handling::MaxGearVelocity,
-                             &Handling::MaxSpeedForward, &Handling::SuspensionUpperLimit, &Handling::SuspensionForceLevel}) {
+    for (const auto field :
+         {&Handling::Mass, &Handling::EngineAcceleration, &Handling::MaxGearVelocity, &Handling::MaxSpeedForward,
+          &Handling::SuspensionUpperLimit, &Handling::SuspensionForceLevel}) {
         for (const float value : {-0.07f, NAN, INFINITY}) {
             Handling handling = CarHandling();
             handling.*field = value;
@@ -120,7 +121,8 @@ std::vector<Vector3> RaceOn(unsigned threads) {
     Engine::Jobs::SetParallelism(threads);
     ManualScene scene;
     CreateWorld(0.03f);
-    ObjectAt({}).Add<Engine::MeshCollider>(GridMesh(120, [](float x, float z) { return 0.3f * std::sin(x / 3) * std::cos(z / 4); }));
+    ObjectAt({}).Add<Engine::MeshCollider>(
+        GridMesh(120, [](float x, float z) { return 0.3f * std::sin(x / 3) * std::cos(z / 4); }));
     std::vector<WheeledVehiclePhysics*> cars;
     for (int i = 0; i < 150; ++i) { // enough for several batches
         cars.push_back(&AddTestCar(Vector3(i % 15 * 5 - 35, 0.5f, i / 15 * 7 - 35)));
