@@ -10,6 +10,10 @@
 #include "game/core/Version.h"
 #include "game/core/update/ResourceUpdate.h"
 #include "game/core/update/ResourcesVersion.h"
+#include "game/data/DataFile.h"
+#include "game/data/animations/Animations.h"
+#include "game/data/definitions/DefinitionDatabase.h"
+#include "game/data/items/ItemsData.h"
 #include "game/services/Utils.h"
 #include "game/vehicles/handling/Handlings.h"
 #include "game/webview/WebViewSystem.h"
@@ -27,9 +31,17 @@ struct Progress {
 
 Engine::SceneLocal<Progress> s_Progress;
 
+Task<> StepLoadItemInfo() {
+    const auto main = co_await LoadDataFile("Assets/Data/Main.json");
+    co_await DefinitionDatabase::Load(main->Root);
+}
+
 /// The data tables, in the order they depend on each other.
 std::vector<Task<> (*)()> LoadingSteps() {
     return {
+        Animations::Load,
+        StepLoadItemInfo,
+        ItemsData::Load,
         Handlings::Load,
     };
 }

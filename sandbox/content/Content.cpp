@@ -10,6 +10,7 @@ void AddPeople(ResourceTree& tree);
 void AddLocomotionClips(ResourceTree& tree);
 void AddReactionClips(ResourceTree& tree);
 void AddFootsteps(ResourceTree& tree);
+void AddItems(ResourceTree& tree);
 void AddVehicles(ResourceTree& tree);
 void AddHandlings(ResourceTree& tree);
 
@@ -20,6 +21,7 @@ void GenerateContent(const Path& resourcesFolder) {
     AddLocomotionClips(tree);
     AddReactionClips(tree);
     AddFootsteps(tree);
+    AddItems(tree);
     AddVehicles(tree);
     AddHandlings(tree);
     RequireDefinedModels(tree);
