@@ -1,6 +1,7 @@
 #include "game/core/SettingsOptions.h"
 
 #include "engine/platform/Preferences.h"
+#include "game/services/F.h"
 
 namespace Drovik::Settings {
 namespace {
@@ -71,8 +72,7 @@ constexpr std::tuple<std::string_view, float Options::*, Range<float>, float> Fr
 } // namespace
 
 int Options::AntiAliasingIndex() const {
-    const auto step = std::ranges::find(AntiAliasingSteps, AntiAliasing);
-    return step == AntiAliasingSteps.end() ? -1 : static_cast<int>(step - AntiAliasingSteps.begin());
+    return F::IndexOf(AntiAliasingSteps, AntiAliasing);
 }
 
 int Options::Capacity() const {
