@@ -12,16 +12,24 @@
 #include "game/players/PlayersPool.h"
 #include "game/services/Intervals.h"
 #include "game/webview/WebViewSystem.h"
+#include "game/world/stream/WorldStream.h"
 
 namespace Drovik {
 namespace {
 
 Engine::Ref<Game> s_Instance;
+Engine::Ref<Engine::SceneObject> s_MapTransform;
 
 } // namespace
 
 Game& Game::Instance() {
     return *s_Instance;
+}
+
+Engine::SceneObject& Game::MapTransform() {
+    if (!s_MapTransform)
+        s_MapTransform = Engine::SceneObject::Create("Map");
+    return *s_MapTransform;
 }
 
 void Game::OnCreate() {
@@ -37,6 +45,11 @@ void Game::OnCreate() {
     Loader::OnLoadingFinished().Subscribe(*this, &Game::OnLoadingFinished);
     WebViewSystem::RegisterChatCommandEvent({"/q", "/quit"}, [](auto) { Engine::Scene::Current().Quit(); });
     std::filesystem::create_directories(Config::DataPath());
+}
+
+void Game::FixedUpdate() {
+    constexpr float Noon = 12;
+    WorldStream::Update(Noon);
 }
 
 void Game::Update() {

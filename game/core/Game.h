@@ -18,6 +18,8 @@ public:
     static Game& Instance();
     static Network::NetworkClient& Network() { return *Instance().m_Network; }
     static void SetNetwork(Engine::Ref<Network::NetworkClient> network) { Instance().m_Network = network; }
+    /// The parent of all that the world stream creates.
+    static Engine::SceneObject& MapTransform();
     static MainControls& Controls() { return Instance().m_Controls; }
     /// Our entry of the remote configuration; null until the loader has it.
     static Json& MainInfo() { return Instance().m_MainInfo; }
@@ -40,6 +42,7 @@ private:
     void OnCreate() override;
     void OnEnable() override { m_Controls.Enable(); }
     void OnDisable() override { m_Controls.Disable(); }
+    void FixedUpdate() override;
     void Update() override;
 
     void OnLoadingFinished();

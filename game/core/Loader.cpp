@@ -17,6 +17,7 @@
 #include "game/services/Utils.h"
 #include "game/vehicles/handling/Handlings.h"
 #include "game/webview/WebViewSystem.h"
+#include "game/world/objects/Placements.h"
 
 namespace Drovik {
 namespace {
@@ -34,6 +35,11 @@ Engine::SceneLocal<Progress> s_Progress;
 Task<> StepLoadItemInfo() {
     const auto main = co_await LoadDataFile("Assets/Data/Main.json");
     co_await DefinitionDatabase::Load(main->Root);
+
+    std::vector<Task<>> files;
+    for (const Json& name : ArrayMember(main->Root, "placements"))
+        files.push_back(Placements::LoadFile(As<std::string>(name)));
+    co_await Engine::WhenAll(std::move(files));
 }
 
 /// The data tables, in the order they depend on each other.

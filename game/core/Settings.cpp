@@ -12,6 +12,7 @@
 #include "game/core/update/ResourcesVersion.h"
 #include "game/services/Utils.h"
 #include "game/webview/WebViewSystem.h"
+#include "game/world/stream/WorldStream.h"
 
 namespace Drovik::Settings {
 namespace {
@@ -48,6 +49,8 @@ void Apply() {
     Engine::Screen::SetTargetFrameRate(options.FrameRate);
     Engine::Audio::SetMasterVolume(options.SoundsVolume);
     Engine::Screen::SetVSync(options.VSync);
+    WorldStream::SetDistance(options.DrawDistance + WorldCell::Size);
+    WorldStream::RequestUpdate(UpdateRequestType::Complete);
     ApplyGraphics(options);
 }
 

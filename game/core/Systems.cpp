@@ -4,10 +4,20 @@
 #include "game/physics/vehicles/WheeledVehiclePhysicsSystem.h"
 
 namespace Drovik::Systems {
+namespace {
+
+Engine::Ref<Drovik::LightsCulling> s_LightsCulling;
+
+} // namespace
 
 void Create() {
     Engine::SceneObject& systems = Engine::SceneObject::Create("Systems");
     systems.Add<WheeledVehiclePhysicsSystem>();
+    s_LightsCulling = systems.Add<Drovik::LightsCulling>();
+}
+
+Drovik::LightsCulling& LightsCulling() {
+    return *s_LightsCulling;
 }
 
 } // namespace Drovik::Systems

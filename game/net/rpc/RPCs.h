@@ -21,6 +21,14 @@ void OnServerJoin(PacketData& data);
 void OnServerQuit(PacketData& data);
 void UpdateScoresAndPings(PacketData& data);
 
+// Server objects
+void CreateObject(PacketData& data);
+void SetObjectPos(PacketData& data);
+void SetObjectRot(PacketData& data);
+void MoveObject(PacketData& data);
+void StopObject(PacketData& data);
+void DestroyObject(PacketData& data);
+
 // Chat and the page
 void OnClientMessage(PacketData& data);
 void Chat(PacketData& data);
