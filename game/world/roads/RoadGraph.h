@@ -30,6 +30,7 @@ private:
     };
 
     Engine::Task<NavigationPath> RunInTurn(std::function<void(Network&)> work);
+    Engine::Task<NavigationPath> Run(std::function<void(Network&)> work);
 
     std::shared_ptr<Network> m_Network = std::make_shared<Network>();
     uint64_t m_RequestCount = 0, m_FinishedCount = 0;
