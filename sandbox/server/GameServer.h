@@ -21,6 +21,8 @@ struct ServerOptions {
     size_t MaxPlayers = 100;
     /// Keeps what clients send, for `Take` and `Await`.
     bool Record = false;
+    /// Otherwise a client waits for `Rules::Spawn`.
+    bool SpawnOnEntry = true;
 };
 
 /// Players, and the routing of their messages; all that it does with them comes from its rules.

@@ -2,6 +2,8 @@
 
 #include "sandbox/server/Endpoint.h"
 
+#include <set>
+
 namespace Drovik::Sandbox {
 
 using PlayerId = uint16_t;
@@ -11,6 +13,9 @@ enum class Stage { AuthKey, Join, Login, Playing };
 
 /// A client or a bot, as the server knows it.
 struct Player {
+    /// Metres from the feet up to the position on the wire.
+    static constexpr float HeightOffset = 1;
+
     bool IsBot() const { return !Connection; }
 
     PlayerId Id = 0;
@@ -22,6 +27,11 @@ struct Player {
     std::string Name;
     int32_t Score = 0;
     Vector3 Position; ///< from its last sync record, in the wire's axes
+
+    int32_t Skin = 1;
+    Vector3 SpawnPoint; ///< of its feet
+    bool IsSpawned = false;
+    std::set<PlayerId> Viewers; ///< the clients that have it streamed in
 };
 
 } // namespace Drovik::Sandbox

@@ -35,6 +35,12 @@ OnFootRecord OnFootRecord::Read(Reader& in) {
             in.U8(),          in.Vec(), in.Vec(),  in.U16(), in.I32()};
 }
 
+Message OnFootRecord::Sent() const {
+    Message out = Message(Packet::OnFootSync).U16(Input.LeftRight).U16(Input.UpDown).U16(Input.Keys);
+    out.Vec(Position).Quat(Rotation).U8(Health).U8(Armour).U8(Weapon).U8(SpecialAction);
+    return out.Vec(Speed).Vec(SurfingOffset).U16(SurfingId).I32(Animation);
+}
+
 Message OnFootRecord::Relayed(PlayerId sender) const {
     Message out = Message(Packet::OnFootSync).Via(Delivery::Sequenced).U16(sender);
     WriteIf(out, Input.LeftRight != 0, Input.LeftRight);

@@ -13,6 +13,8 @@ struct Controls {
 struct OnFootRecord {
     /// From the client form.
     static OnFootRecord Read(Reader& in);
+    /// The client form, as a bot sends it.
+    Message Sent() const;
     /// The server form.
     Message Relayed(PlayerId sender) const;
 

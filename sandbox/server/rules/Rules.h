@@ -13,6 +13,12 @@ void PlayersList(GameServer& server);
 void Chat(GameServer& server);
 /// Passes each sync record on to the other players, in its server form.
 void SyncRelay(GameServer& server);
+/// Puts players on the square, and back there when they have died.
+void Spawning(GameServer& server);
+/// Shows each client the players who are near it.
+void Streaming(GameServer& server);
+/// Bots stroll on the square and walk the streets.
+void Bots(GameServer& server);
 
 /// Lets clients in and in touch, and leaves the world empty: for tests that script the rest.
 inline std::vector<Rule> Basic() {
@@ -20,8 +26,16 @@ inline std::vector<Rule> Basic() {
 }
 
 inline std::vector<Rule> All() {
-    return Basic();
+    std::vector<Rule> rules = Basic();
+    rules.insert(rules.end(), {Spawning, Streaming, Bots});
+    return rules;
 }
+
+/// Has the player spawn there, now and after each death. `feet` is in the wire's axes.
+void Spawn(GameServer& server, Player& player, const Vector3& feet);
+/// Takes the player from all who see it, until it is next streamed in.
+void StreamOut(GameServer& server, Player& player);
+void SendToViewers(GameServer& server, const Player& player, const Message& message);
 
 /// A chat line from the server; `color` is RGBA.
 Message ChatLine(std::string_view text, uint32_t color = 0xA9C4E4FF);

@@ -10,18 +10,26 @@ constexpr std::pair<Packet, size_t> Unchanged[] = {
     {Packet::BulletSync, 40},    {Packet::TrailerSync, 54},
 };
 
+/// A player that the server has spawned is heard only where it is seen.
+void Relay(GameServer& server, const Player& sender, const Message& record) {
+    if (sender.IsSpawned)
+        Rules::SendToViewers(server, sender, record);
+    else
+        server.Broadcast(record, sender.Id);
+}
+
 template <class Record>
 void Repack(GameServer& server, Player& player, Reader& in) {
     const Record record = Record::Read(in);
     in.ExpectEnd();
     player.Position = record.Position;
-    server.Broadcast(record.Relayed(player.Id), player.Id);
+    Relay(server, player, record.Relayed(player.Id));
 }
 
 void PassOn(GameServer& server, Packet id, size_t size, Player& player, Reader& in) {
     const std::string record = in.Raw(size);
     in.ExpectEnd();
-    server.Broadcast(Message(id).Via(Delivery::Sequenced).U16(player.Id).Raw(record), player.Id);
+    Relay(server, player, Message(id).Via(Delivery::Sequenced).U16(player.Id).Raw(record));
 }
 
 } // namespace
