@@ -17,6 +17,7 @@
 #include "game/services/Utils.h"
 #include "game/vehicles/handling/Handlings.h"
 #include "game/webview/WebViewSystem.h"
+#include "game/world/World.h"
 #include "game/world/objects/Placements.h"
 
 namespace Drovik {
@@ -45,10 +46,7 @@ Task<> StepLoadItemInfo() {
 /// The data tables, in the order they depend on each other.
 std::vector<Task<> (*)()> LoadingSteps() {
     return {
-        Animations::Load,
-        StepLoadItemInfo,
-        ItemsData::Load,
-        Handlings::Load,
+        Animations::Load, StepLoadItemInfo, ItemsData::Load, Handlings::Load, [] { return World::RoadGraph().Load(); },
     };
 }
 

@@ -11,7 +11,8 @@ Path ContentFolder();
 /// The sandbox's servers inside this process, and places for clients of them.
 class TestSandbox : public Sandbox::Host {
 public:
-    explicit TestSandbox(Sandbox::ServerOptions options = {.Record = true, .SpawnOnEntry = false}, const Path& content = ContentFolder());
+    explicit TestSandbox(Sandbox::ServerOptions options = {.Record = true, .SpawnOnEntry = false},
+                         const Path& content = ContentFolder());
 
     /// A new data folder, empty but for "config.json": a configuration for these servers with `extra` laid over it.
     Path NewDataFolder(const Json& extra = Json::object());
