@@ -4,6 +4,7 @@
 #include "engine/assets/Catalog.h"
 #include "engine/math/Bounds.h"
 #include "engine/model/Model.h"
+#include "engine/physics/Physics.h"
 #include "sandbox/content/toolkit/DataFiles.h"
 #include "sandbox/content/town/Layout.h"
 #include "tests/support/SceneTest.h"
@@ -68,6 +69,38 @@ TEST_F(ContentTest, GaitsHaveTheirSpeedsAndAPlantedFootStaysPut) {
         }
         EXPECT_LT(Math::Length(footprint.Size()), 0.015f);
         EXPECT_NEAR(footprint.Min.y, 0.02f, 0.01f);
+    }
+}
+
+TEST_F(ContentTest, TheGroundIsSolidAtItsHeights) {
+    using namespace Town;
+    GenerateContent(m_Folder.Root());
+    Model::RegisterComponent("GroundMaterialPreset", [](SceneObject&, const Json&, const ModelNodes&) {});
+    std::map<ObjectId, std::shared_ptr<Model>> models;
+    for (const ObjectKind& kind : ObjectKinds())
+        models[kind.Id] = Model::Decode(m_Folder / kind.CollisionAddress());
+    for (const Placement& placement : Placements())
+        models[placement.Model]->Instantiate().SetPose(placement.Position, placement.Rotation);
+    const auto heightAt = [](const Vector3& place) {
+        const auto hit = Physics::Raycast({place.x, 100, place.z}, -Math::Up);
+        return hit ? hit->Point.y : -Math::Infinity;
+    };
+
+    for (const StreetNode& node : StreetGraph()) {
+        for (const Vector3& lane : {Vector3(LaneOffset, 0, LaneOffset), Vector3(-LaneOffset, 0, -LaneOffset)})
+            ASSERT_NEAR(heightAt(node.Position + lane), RoadHeight, 0.002f) << testing::PrintToString(node.Position);
+    }
+    for (float x = -ClearRadius; x <= ClearRadius; x += 5) {
+        for (float z = -ClearRadius; z <= ClearRadius; z += 5)
+            ASSERT_NEAR(heightAt({x, 0, z}), GroundHeight, 0.002f) << x << ", " << z;
+    }
+    for (float heading = 0.5f; heading < 360; ++heading) {
+        for (float reach = 500; reach < 660; reach += 13)
+            ASSERT_GT(heightAt(Math::Euler(0, heading, 0) * Math::Forward * reach), -10) << heading << ", " << reach;
+    }
+    for (const Climb& climb : Climbs) {
+        const float first = climb.StepHeight > 0 ? climb.StepHeight : 0.3f * std::tan(climb.Angle * Math::Deg2Rad);
+        EXPECT_NEAR(heightAt({climb.X, 0, Climb::FootZ + 0.3f}), GroundHeight + first, 0.005f) << climb.X;
     }
 }
 
