@@ -19,6 +19,8 @@ void Spawning(GameServer& server);
 void Streaming(GameServer& server);
 /// Bots stroll on the square and walk the streets.
 void Bots(GameServer& server);
+/// A server object that shuttles beside the square.
+void MovingPlatform(GameServer& server);
 
 /// Lets clients in and in touch, and leaves the world empty: for tests that script the rest.
 inline std::vector<Rule> Basic() {
@@ -27,7 +29,7 @@ inline std::vector<Rule> Basic() {
 
 inline std::vector<Rule> All() {
     std::vector<Rule> rules = Basic();
-    rules.insert(rules.end(), {Spawning, Streaming, Bots});
+    rules.insert(rules.end(), {Spawning, Streaming, Bots, MovingPlatform});
     return rules;
 }
 
