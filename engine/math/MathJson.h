@@ -2,7 +2,7 @@
 
 #include "engine/base/Json.h"
 #include "engine/math/Curve.h"
-#include "engine/math/Vector.h"
+#include "engine/math/Gradient.h"
 
 /// Vectors and colours are arrays of numbers, so that `Read<Vector3>(object, "center")` works.
 template <int N>
@@ -33,6 +33,14 @@ inline void from_json(const Json& json, Curve& curve) {
         keys.push_back({key[0], key[1], key[2], key[3]});
     }
     curve = linear ? Curve::Linear(std::move(keys)) : Curve(std::move(keys));
+}
+
+/// A gradient is an array of [time, colour] keys.
+inline void from_json(const Json& json, Gradient& gradient) {
+    std::vector<Gradient::Key> keys;
+    for (const Json& row : json.get_ref<const Json::array_t&>())
+        keys.push_back({As<float>(row.at(0)), As<Color>(row.at(1))});
+    gradient = Gradient(std::move(keys));
 }
 
 } // namespace Drovik

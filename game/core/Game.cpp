@@ -1,18 +1,24 @@
 #include "game/core/Game.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Config.h"
 #include "game/core/Loader.h"
 #include "game/core/Menu.h"
 #include "game/core/Settings.h"
 #include "game/core/Systems.h"
+#include "game/core/input/EngineInput.h"
 #include "game/data/models/ModelData.h"
 #include "game/physics/CollisionMatrix.h"
 #include "game/players/PlayersPool.h"
+#include "game/presentation/ambience/Lighting.h"
+#include "game/presentation/ambience/WorldTime.h"
+#include "game/presentation/camera/MainCamera.h"
 #include "game/services/Intervals.h"
 #include "game/webview/WebViewSystem.h"
 #include "game/world/stream/WorldStream.h"
+#include "game/world/water/Waves.h"
 
 namespace Drovik {
 namespace {
@@ -36,30 +42,39 @@ void Game::OnCreate() {
     Log::Info("Starting the game v{}", Config::ApplicationVersion());
     s_Instance = this;
     m_LastScreenSize = Engine::Screen::Size();
+    m_MainCamera = Engine::Camera::Main()->Object().Get<Drovik::MainCamera>();
+    m_Input = Object().Get<EngineInput>();
 
     ApplyCollisionMatrix();
     Settings::Initialize();
     RegisterModelData();
     Systems::Create();
+    CreateManagers();
 
     Loader::OnLoadingFinished().Subscribe(*this, &Game::OnLoadingFinished);
     WebViewSystem::RegisterChatCommandEvent({"/q", "/quit"}, [](auto) { Engine::Scene::Current().Quit(); });
     std::filesystem::create_directories(Config::DataPath());
 }
 
+void Game::CreateManagers() {
+    Engine::SceneObject::Create("Lighting", &Object()).Add<Lighting>();
+    Engine::SceneObject::Create("World Time", &Object()).Add<WorldTime>();
+}
+
 void Game::FixedUpdate() {
-    constexpr float Noon = 12;
-    WorldStream::Update(Noon);
+    WorldStream::Update(WorldTime::TimeOfDay());
 }
 
 void Game::Update() {
     if (std::exchange(m_LastScreenSize, Engine::Screen::Size()) != Engine::Screen::Size())
         m_OnScreenResize.Raise();
     Intervals::Update();
+    Tidewell::Buoyancy::SetCustomTime(static_cast<float>(Engine::Time::Now()));
 }
 
 void Game::OnLoadingFinished() {
     Players::PlayersPool::Initialize();
+    MainCamera().SetMode(CameraMode::None);
     Menu::Load();
     Menu::Open();
 }

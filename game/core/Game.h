@@ -7,6 +7,9 @@
 
 namespace Drovik {
 
+class EngineInput;
+class MainCamera;
+
 namespace Network {
 class NetworkClient;
 }
@@ -21,6 +24,8 @@ public:
     /// The parent of all that the world stream creates.
     static Engine::SceneObject& MapTransform();
     static MainControls& Controls() { return Instance().m_Controls; }
+    static Drovik::MainCamera& MainCamera() { return *Instance().m_MainCamera; }
+    static EngineInput& Input() { return *Instance().m_Input; }
     /// Our entry of the remote configuration; null until the loader has it.
     static Json& MainInfo() { return Instance().m_MainInfo; }
     static Engine::Event<>& OnScreenResize() { return Instance().m_OnScreenResize; }
@@ -45,11 +50,14 @@ private:
     void FixedUpdate() override;
     void Update() override;
 
+    void CreateManagers();
     void OnLoadingFinished();
     void Warn(const std::string& text) const;
 
     MainControls m_Controls;
     Engine::Ref<Network::NetworkClient> m_Network;
+    Engine::Ref<Drovik::MainCamera> m_MainCamera;
+    Engine::Ref<EngineInput> m_Input;
     Json m_MainInfo;
     Engine::Event<> m_OnScreenResize;
     glm::ivec2 m_LastScreenSize{0, 0};

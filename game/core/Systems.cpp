@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "game/physics/vehicles/WheeledVehiclePhysicsSystem.h"
+#include "game/presentation/ambience/Sky.h"
 
 namespace Drovik::Systems {
 namespace {
@@ -12,6 +13,7 @@ Engine::Ref<Drovik::LightsCulling> s_LightsCulling;
 
 void Create() {
     Engine::SceneObject& systems = Engine::SceneObject::Create("Systems");
+    systems.Add<Sky>();
     systems.Add<WheeledVehiclePhysicsSystem>();
     s_LightsCulling = systems.Add<Drovik::LightsCulling>();
 }

@@ -21,6 +21,7 @@ struct Bridge {
     bool MainPageSeen = false;
     bool ReadyToReceiveMessages = false;
     bool InputFocused = false;
+    bool IsPinchGestureStarted = false;
     bool ChatStatus = true;
     int FinishedPageCount = 0;
     StringMap<WebViewSystem::MessageEvent> MessageEvents;
@@ -195,6 +196,10 @@ void WebViewSystem::RemoveMessageEvent(std::string_view name) {
 
 void WebViewSystem::AddTextMessageEvent(std::string_view name, TextMessageEvent handler) {
     Register(s_Bridge->TextMessageEvents, fmt::format("!{}", name), std::move(handler));
+}
+
+bool WebViewSystem::IsPinchGestureStarted() {
+    return s_Bridge->IsPinchGestureStarted;
 }
 
 bool WebViewSystem::InputFocused() {

@@ -55,6 +55,8 @@ public:
     static void AddTextMessageEvent(std::string_view name, TextMessageEvent handler);
     /// Whether a text field of the page has the keyboard.
     static bool InputFocused();
+    /// While two fingers are zooming the camera.
+    static bool IsPinchGestureStarted();
     /// Names of the keys that the page presses for the player.
     static Engine::Event<const std::string&>& OnReceiveKeyEvent();
 

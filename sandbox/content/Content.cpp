@@ -6,6 +6,8 @@ namespace Drovik::Sandbox {
 
 // Each has a source file of its name.
 void AddTown(ResourceTree& tree);
+void AddAmbience(ResourceTree& tree);
+void AddWater(ResourceTree& tree);
 void AddPeople(ResourceTree& tree);
 void AddLocomotionClips(ResourceTree& tree);
 void AddReactionClips(ResourceTree& tree);
@@ -17,6 +19,8 @@ void AddHandlings(ResourceTree& tree);
 void GenerateContent(const Path& resourcesFolder) {
     ResourceTree tree;
     AddTown(tree);
+    AddAmbience(tree);
+    AddWater(tree);
     AddPeople(tree);
     AddLocomotionClips(tree);
     AddReactionClips(tree);

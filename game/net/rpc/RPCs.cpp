@@ -7,12 +7,24 @@ namespace Drovik::Network::RPCs {
 namespace {
 
 constexpr std::pair<RPC_Type, void (*)(PacketData&)> Handlers[]{
-    {RPC_Type::ClientMessage, OnClientMessage}, {RPC_Type::Chat, Chat},
-    {RPC_Type::ServerJoin, OnServerJoin},       {RPC_Type::ServerQuit, OnServerQuit},
-    {RPC_Type::PlayerInit, OnPlayerInit},       {RPC_Type::UpdateScoresAndPings, UpdateScoresAndPings},
-    {RPC_Type::CreateObject, CreateObject},     {RPC_Type::SetObjectPos, SetObjectPos},
-    {RPC_Type::SetObjectRot, SetObjectRot},     {RPC_Type::MoveObject, MoveObject},
-    {RPC_Type::StopObject, StopObject},         {RPC_Type::DestroyObject, DestroyObject},
+    {RPC_Type::ClientMessage, OnClientMessage},
+    {RPC_Type::Chat, Chat},
+    {RPC_Type::ServerJoin, OnServerJoin},
+    {RPC_Type::ServerQuit, OnServerQuit},
+    {RPC_Type::PlayerInit, OnPlayerInit},
+    {RPC_Type::UpdateScoresAndPings, UpdateScoresAndPings},
+    {RPC_Type::CreateObject, CreateObject},
+    {RPC_Type::SetObjectPos, SetObjectPos},
+    {RPC_Type::SetObjectRot, SetObjectRot},
+    {RPC_Type::MoveObject, MoveObject},
+    {RPC_Type::StopObject, StopObject},
+    {RPC_Type::DestroyObject, DestroyObject},
+    {RPC_Type::SetCameraPos, SetCameraPos},
+    {RPC_Type::SetCameraLookAt, SetCameraLookAt},
+    {RPC_Type::SetCameraBehindPlayer, SetCameraBehindPlayer},
+    {RPC_Type::InterpolateCamera, InterpolateCamera},
+    {RPC_Type::SetPlayerTime, SetPlayerTime},
+    {RPC_Type::SetWorldTime, SetWorldTime},
 };
 
 Engine::SceneLocal<Engine::Event<>> s_OnRegistration;

@@ -29,6 +29,14 @@ void MoveObject(PacketData& data);
 void StopObject(PacketData& data);
 void DestroyObject(PacketData& data);
 
+// The camera and the clock
+void SetCameraPos(PacketData& data);
+void SetCameraLookAt(PacketData& data);
+void SetCameraBehindPlayer(PacketData& data);
+void InterpolateCamera(PacketData& data);
+void SetPlayerTime(PacketData& data);
+void SetWorldTime(PacketData& data);
+
 // Chat and the page
 void OnClientMessage(PacketData& data);
 void Chat(PacketData& data);

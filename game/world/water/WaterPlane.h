@@ -27,6 +27,8 @@ public:
 
 private:
     void OnSceneObjectCreated() override { SceneObject->SetPosition(GetPosition()); }
+    void LoadModels() override;
+    void OnPartObjectCreated(int part, Engine::SceneObject& surface) override;
 };
 
 } // namespace Drovik

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Json.h"
 #include "engine/math/Rotation.h"
 #include "sandbox/content/toolkit/Canvas.h"
 
@@ -14,6 +15,7 @@ struct Surface {
     float Roughness = 1;
     std::string Png;     ///< the texture, if it has one
     bool Mapped = false; ///< has texture coordinates even without a texture
+    Json Extras;         ///< for another shader and its properties
 };
 
 /// Which joints of a skin move a point.

@@ -116,9 +116,12 @@ int ModelBuilder::FindOrAddMaterial(const Surface& material) {
             m_File.Append("images", {{"mimeType", "image/png"}, {"bufferView", m_File.AddView(material.Png)}});
         shading["baseColorTexture"] = {{"index", m_File.Append("textures", {{"source", image}})}};
     }
-    return m_File.Append("materials", {{"name", material.Name},
-                                       {"pbrMetallicRoughness", std::move(shading)},
-                                       {"alphaMode", material.Tint.a < 1 ? "BLEND" : "OPAQUE"}});
+    Json entry = {{"name", material.Name},
+                  {"pbrMetallicRoughness", std::move(shading)},
+                  {"alphaMode", material.Tint.a < 1 ? "BLEND" : "OPAQUE"}};
+    if (!material.Extras.is_null())
+        entry["extras"] = material.Extras;
+    return m_File.Append("materials", std::move(entry));
 }
 
 void ModelBuilder::BeginClip(float seconds, int keyCount, bool loop) {

@@ -21,6 +21,8 @@ void Streaming(GameServer& server);
 void Bots(GameServer& server);
 /// A server object that shuttles beside the square.
 void MovingPlatform(GameServer& server);
+/// The time of day, and "/time".
+void Clock(GameServer& server);
 
 /// Lets clients in and in touch, and leaves the world empty: for tests that script the rest.
 inline std::vector<Rule> Basic() {
@@ -29,7 +31,7 @@ inline std::vector<Rule> Basic() {
 
 inline std::vector<Rule> All() {
     std::vector<Rule> rules = Basic();
-    rules.insert(rules.end(), {Spawning, Streaming, Bots, MovingPlatform});
+    rules.insert(rules.end(), {Spawning, Streaming, Bots, MovingPlatform, Clock});
     return rules;
 }
 
