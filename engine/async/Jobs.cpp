@@ -1,6 +1,7 @@
 #include "engine/async/Jobs.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -53,7 +54,8 @@ public:
             const std::scoped_lock lock(m_Mutex);
             m_Queue.insert(m_Queue.begin(), copies, work);
         }
-        m_Wake.notify_all();
+        for (size_t i = 0; i < copies; ++i)
+            m_Wake.notify_one();
     }
 
 private:
@@ -139,6 +141,10 @@ void Jobs::ParallelFor(size_t count, size_t batchSize, const std::function<void(
         Pool::Get().AddInFront([loop] { loop->RunBatches(); }, threads - 1);
 
     loop->RunBatches();
+    // The last batches are about to end, and falling asleep would take longer than they do.
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::microseconds(100);
+    while (loop->Finished < count && std::chrono::steady_clock::now() < patience) {
+    }
     for (size_t finished; (finished = loop->Finished) < count;)
         loop->Finished.wait(finished);
     if (loop->Failure)

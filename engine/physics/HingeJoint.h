@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/physics/Rigidbody.h"
+#include "engine/physics/Joint.h"
 
 namespace Drovik::Engine {
 
 /// Lets the `Rigidbody` of its object swing about an axis that is fixed to another body, or to the world. The two don't
 /// collide. Angles are in degrees from the pose it was added in, and turn as `Math::AngleAxis` does.
-class HingeJoint final : public Component {
+class HingeJoint final : public Joint {
 public:
     struct Limits {
         float Min = 0;
@@ -35,7 +35,6 @@ public:
     };
 
     explicit HingeJoint(Settings settings);
-    ~HingeJoint() override;
 
     const Settings& GetSettings() const { return m_Settings; }
     /// Without a value, each is off.
@@ -49,26 +48,17 @@ public:
     float Velocity() const; ///< degrees a second
 
 private:
-    struct Link;
-
     void OnCreate() override;
-    void OnDisable() override;
+    std::unique_ptr<btTypedConstraint> CreateNative(btRigidBody& connected, btRigidBody& own) const override;
+    void Prepare(btTypedConstraint& native, const btTransform& onConnected, const btTransform& onBody) override;
 
-    bool HasBodies() const;
+    /// The joint's frames have it along z.
     Vector3 WorldAxis() const;
-    void Hold();
     void PullSpring();
-    void DriveMotor();
-    void BreakIfOverloaded();
 
     Settings m_Settings;
     std::optional<Spring> m_Spring;
     std::optional<Motor> m_Motor;
-    Ref<Rigidbody> m_Body;
-    bool m_IsOnWorld = false;
-    Pose m_OnBody; ///< the hinge, with its axis along z, in each body's frame
-    Pose m_OnConnected;
-    std::unique_ptr<Link> m_Link;
 };
 
 } // namespace Drovik::Engine

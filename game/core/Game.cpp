@@ -16,6 +16,8 @@
 #include "game/presentation/ambience/WorldTime.h"
 #include "game/presentation/camera/MainCamera.h"
 #include "game/services/Intervals.h"
+#include "game/vehicles/VehicleManager.h"
+#include "game/vehicles/VehiclesPool.h"
 #include "game/webview/WebViewSystem.h"
 #include "game/world/stream/WorldStream.h"
 #include "game/world/water/Waves.h"
@@ -73,7 +75,9 @@ void Game::Update() {
 }
 
 void Game::OnLoadingFinished() {
+    Vehicles::VehicleManager::Initialize();
     Players::PlayersPool::Initialize();
+    Vehicles::VehiclesPool::Initialize();
     MainCamera().SetMode(CameraMode::None);
     Menu::Load();
     Menu::Open();

@@ -15,6 +15,7 @@
 #include "game/data/definitions/DefinitionDatabase.h"
 #include "game/data/items/ItemsData.h"
 #include "game/services/Utils.h"
+#include "game/vehicles/VehicleManager.h"
 #include "game/vehicles/handling/Handlings.h"
 #include "game/webview/WebViewSystem.h"
 #include "game/world/World.h"
@@ -46,7 +47,13 @@ Task<> StepLoadItemInfo() {
 /// The data tables, in the order they depend on each other.
 std::vector<Task<> (*)()> LoadingSteps() {
     return {
-        Animations::Load, StepLoadItemInfo, ItemsData::Load, Handlings::Load, [] { return World::RoadGraph().Load(); },
+        Animations::Load,
+        StepLoadItemInfo,
+        ItemsData::Load,
+        Handlings::Load,
+        Vehicles::VehicleAnimationGroup::LoadAll,
+        Vehicles::VehicleManager::LoadSounds,
+        [] { return World::RoadGraph().Load(); },
     };
 }
 

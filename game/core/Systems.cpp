@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/physics/vehicles/WheeledVehiclePhysicsSystem.h"
 #include "game/presentation/ambience/Sky.h"
+#include "game/vehicles/VehicleUpdateSystem.h"
 
 namespace Drovik::Systems {
 namespace {
@@ -15,6 +16,7 @@ void Create() {
     Engine::SceneObject& systems = Engine::SceneObject::Create("Systems");
     systems.Add<Sky>();
     systems.Add<WheeledVehiclePhysicsSystem>();
+    systems.Add<Vehicles::VehicleUpdateSystem>();
     s_LightsCulling = systems.Add<Drovik::LightsCulling>();
 }
 

@@ -9,8 +9,12 @@
 #include "game/net/CodePage.h"
 #include "game/net/Protocol.h"
 #include "game/net/rpc/RPCs.h"
+#include "game/net/sync/SyncData.h"
+#include "game/net/sync/SyncDispatch.h"
 #include "game/players/PlayersPool.h"
 #include "game/services/Utils.h"
+#include "game/vehicles/VehiclesPool.h"
+#include "game/vehicles/controllers/WheeledVehicle.h"
 #include "game/webview/WebViewSystem.h"
 
 namespace Drovik::Network {
@@ -31,6 +35,16 @@ void Tell(std::string_view text) {
 void ConnectionRejected(PacketData& data) {
     if (ConnectionRejectReason{data.ReadByte()} == ConnectionRejectReason::BadNickName)
         Tell("Недоступный NickName. Возможно, он уже используется на сервере");
+}
+
+void OnUnoccupiedSync(const UnoccupiedSyncData& record, uint16_t /*sender*/) {
+    if (auto* vehicle = Vehicles::VehiclesPool::Get(record.VehicleID))
+        vehicle->OnReceiveUnoccupiedSync(record);
+}
+
+void OnTrailerSync(const TrailerSyncData& record, uint16_t /*sender*/) {
+    if (auto* trailer = Vehicles::VehiclesPool::Get<Vehicles::WheeledVehicle>(record.TrailerID))
+        trailer->OnReceiveTrailerSync(record);
 }
 
 } // namespace
@@ -109,6 +123,8 @@ void NetworkClient::Dispatch(std::span<const uint8_t> packet) {
     case ID_NO_FREE_INCOMING_CONNECTIONS: return OnServerFull();
     case ID_DISCONNECTION_NOTIFICATION: return OnConnectionEnded("Вы были отключены от сервера", GoodbyeTime);
     case ID_CONNECTION_LOST: return OnConnectionEnded("Потеряно соединение с сервером", 0);
+    case ID_UNOCCUPIED_SYNC: return ReceiveSync(data, SyncData::ReadUnoccupiedPacket, OnUnoccupiedSync);
+    case ID_TRAILER_SYNC: return ReceiveSync(data, SyncData::ReadTrailerPacket, OnTrailerSync);
     case ID_CUSTOM_RPC: return RakNetClient::OnCustomRPC(RPC_CustomType{data.ReadUInt16()}).Invoke(data);
     default: return;
     }

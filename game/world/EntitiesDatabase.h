@@ -9,6 +9,11 @@ namespace Drovik {
 class WheelPhysics;
 class WheeledVehiclePhysics;
 
+namespace Vehicles {
+class BaseVehicle;
+class VehicleWheel;
+} // namespace Vehicles
+
 /// The live components that the vehicle systems walk, in order of registration. Each adds and removes itself, on the
 /// main thread and never while a job runs.
 struct EntitiesDatabase {
@@ -19,6 +24,8 @@ struct EntitiesDatabase {
 
     std::vector<Drovik::WheelPhysics*> WheelPhysics;
     std::vector<Drovik::WheeledVehiclePhysics*> WheeledVehiclePhysics;
+    std::vector<Drovik::Vehicles::VehicleWheel*> VehicleWheels;
+    std::vector<Drovik::Vehicles::BaseVehicle*> Vehicles;
 };
 
 } // namespace Drovik

@@ -14,7 +14,9 @@ void AddReactionClips(ResourceTree& tree);
 void AddFootsteps(ResourceTree& tree);
 void AddItems(ResourceTree& tree);
 void AddVehicles(ResourceTree& tree);
+void AddVehicleClips(ResourceTree& tree);
 void AddHandlings(ResourceTree& tree);
+void AddVehicleExtras(ResourceTree& tree);
 
 void GenerateContent(const Path& resourcesFolder) {
     ResourceTree tree;
@@ -27,7 +29,9 @@ void GenerateContent(const Path& resourcesFolder) {
     AddFootsteps(tree);
     AddItems(tree);
     AddVehicles(tree);
+    AddVehicleClips(tree);
     AddHandlings(tree);
+    AddVehicleExtras(tree);
     RequireDefinedModels(tree);
     tree.Write(resourcesFolder);
 }

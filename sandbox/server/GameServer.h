@@ -2,6 +2,7 @@
 
 #include "sandbox/server/Credentials.h"
 #include "sandbox/server/Player.h"
+#include "sandbox/server/Vehicle.h"
 
 #include <deque>
 #include <functional>
@@ -81,6 +82,9 @@ public:
     Player& AddBot(std::string name);
     /// Handles a message as sent by `from`.
     void Receive(Player& from, const Message& message);
+
+    /// Like a `Player`, only inside a handler or while holding `Lock()`.
+    std::map<VehicleId, Vehicle> Vehicles;
 
     // Sending. Nothing happens for a bot or a player who has gone.
 

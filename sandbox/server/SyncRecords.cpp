@@ -59,6 +59,12 @@ DriverRecord DriverRecord::Read(Reader& in) {
             in.U8(),  in.U8(),          in.U8(),   in.U8(),  in.U16(), in.F32()};
 }
 
+Message DriverRecord::Sent() const {
+    Message out = Message(Packet::DriverSync).U16(VehicleId).U16(Input.LeftRight).U16(Input.UpDown).U16(Input.Keys);
+    out.Quat(Rotation).Vec(Position).Vec(Speed).F32(VehicleHealth).U8(Health).U8(Armour).U8(Weapon);
+    return out.U8(Siren).U8(LandingGear).U16(TrailerId).F32(TrainSpeed);
+}
+
 Message DriverRecord::Relayed(PlayerId sender) const {
     Message out = Message(Packet::DriverSync).Via(Delivery::Sequenced).U16(sender);
     out.U16(VehicleId).U16(Input.LeftRight).U16(Input.UpDown).U16(Input.Keys);

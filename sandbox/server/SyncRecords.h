@@ -30,6 +30,7 @@ struct OnFootRecord {
 
 struct DriverRecord {
     static DriverRecord Read(Reader& in);
+    Message Sent() const;
     Message Relayed(PlayerId sender) const;
 
     uint16_t VehicleId = 0;

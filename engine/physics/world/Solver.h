@@ -16,7 +16,7 @@ public:
     void Add(btRigidBody& body);
     /// Does nothing if the body isn't in it.
     void Remove(btRigidBody& body);
-    void Add(btTypedConstraint& joint) { m_World.addConstraint(&joint, true); }
+    void Add(btTypedConstraint& joint, bool bodiesCollide) { m_World.addConstraint(&joint, !bodiesCollide); }
     void Remove(btTypedConstraint& joint) { m_World.removeConstraint(&joint); }
 
     /// Adds a static collider, or brings it up to date.

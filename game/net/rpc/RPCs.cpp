@@ -7,6 +7,15 @@ namespace Drovik::Network::RPCs {
 namespace {
 
 constexpr std::pair<RPC_Type, void (*)(PacketData&)> Handlers[]{
+    {RPC_Type::WorldVehicleAdd, WorldVehicleAdd},
+    {RPC_Type::WorldVehicleRemove, WorldVehicleRemove},
+    {RPC_Type::SetVehiclePos, SetVehiclePos},
+    {RPC_Type::SetVehicleZAngle, SetVehicleZAngle},
+    {RPC_Type::SetVehicleParamsEx, SetVehicleParamsEx},
+    {RPC_Type::SetVehicleParamsForPlayer, SetVehicleParamsForPlayer},
+    {RPC_Type::AttachTrailerToVehicle, AttachTrailerToVehicle},
+    {RPC_Type::DetachTrailerFromVehicle, DetachTrailerFromVehicle},
+    {RPC_Type::ScmEvent, ScmEvent},
     {RPC_Type::ClientMessage, OnClientMessage},
     {RPC_Type::Chat, Chat},
     {RPC_Type::ServerJoin, OnServerJoin},

@@ -29,6 +29,18 @@ void MoveObject(PacketData& data);
 void StopObject(PacketData& data);
 void DestroyObject(PacketData& data);
 
+// Vehicles
+enum class ScmEvents : uint32_t { PaintJob = 1, VehicleComponent = 2, VehicleColor = 3 };
+void WorldVehicleAdd(PacketData& data);
+void WorldVehicleRemove(PacketData& data);
+void SetVehiclePos(PacketData& data);
+void SetVehicleZAngle(PacketData& data);
+void SetVehicleParamsEx(PacketData& data);
+void SetVehicleParamsForPlayer(PacketData& data);
+void AttachTrailerToVehicle(PacketData& data);
+void DetachTrailerFromVehicle(PacketData& data);
+void ScmEvent(PacketData& data);
+
 // The camera and the clock
 void SetCameraPos(PacketData& data);
 void SetCameraLookAt(PacketData& data);

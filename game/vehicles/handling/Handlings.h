@@ -25,7 +25,7 @@ struct CommonVehicleHandling {
     float EngineAcceleration = 0;
     float EngineInertia = 0;
     Drovik::DriveType DriveType = DriveType::FWD;
-    char EngineType = 0;
+    uint8_t EngineType = 0;
     float BrakeDeceleration = 0;
     float BrakeBias = 0;
     bool ABS = false;
@@ -42,9 +42,9 @@ struct CommonVehicleHandling {
     uint32_t ModelFlags = 0;
     Drovik::HandlingFlags HandlingFlags{};
     uint32_t MonetaryValue = 0;
-    char FrontLights = 0;
-    char RearLights = 0;
-    char AnimGroup = 0;
+    uint8_t FrontLights = 0;
+    uint8_t RearLights = 0;
+    uint8_t AnimGroup = 0;
     float MaxSpeedForward = 0; ///< km/h; where the limiter sets in
 };
 

@@ -3,6 +3,7 @@
 #include "sandbox/server/rules/Rules.h"
 
 #include <random>
+#include <variant>
 
 namespace Drovik::Sandbox {
 namespace {
@@ -71,20 +72,100 @@ private:
     Vector2 m_Place, m_Goal;            ///< east and north
 };
 
+/// Drives from node to node of the streets, in the right-hand lane, taking a turn at random at each junction.
+class Motorist {
+public:
+    static constexpr int Model = 400;
+
+    explicit Motorist(PlayerId id) : m_Random(id + 1u) {
+        m_Random.discard(4);
+        do
+            m_From = m_Random() % Streets().size();
+        while (Math::Length(PlaceOf(m_From)) > Town::TileSize); // near the square, where it will be seen
+        m_To = Streets()[m_From].Links.front();
+        m_Place = InLane(m_From);
+        m_Heading = Math::Normalize(InLane(m_To) - m_Place);
+    }
+
+    Vector3 Position() const { return {m_Place, Town::RoadHeight + 0.75f}; }
+
+    DriverRecord Step(float seconds) {
+        constexpr float Speed = 9, TurningRadius = 4.5f, LookAhead = 5, WheelLock = 128, VehicleTicksPerSecond = 51;
+        if (Math::Distance(m_Place, InLane(m_To)) < LookAhead + Town::LaneOffset)
+            ChooseNextNode();
+
+        const Vector2 wanted = InLane(m_To) - m_Place;
+        const float offCourse =
+            std::atan2(m_Heading.y * wanted.x - m_Heading.x * wanted.y, Math::Dot(m_Heading, wanted));
+        const float steering = Math::Clamp(offCourse * 2, -1, 1);
+        const float yaw = std::atan2(m_Heading.x, m_Heading.y) + steering * Speed / TurningRadius * seconds;
+        m_Heading = {std::sin(yaw), std::cos(yaw)};
+        m_Place += m_Heading * Speed * seconds;
+        return {
+            .VehicleId = Car,
+            .Input = {.LeftRight = static_cast<uint16_t>(RoundTo<int16_t>(steering * WheelLock)), .Keys = SprintKey},
+            .Rotation = glm::angleAxis(yaw, Vector3(0, 0, 1)),
+            .Position = Position(),
+            .Speed = Vector3(m_Heading * Speed / VehicleTicksPerSecond, 0)};
+    }
+
+    VehicleId Car = 0;
+
+private:
+    static const std::vector<Town::StreetNode>& Streets() {
+        static const std::vector<Town::StreetNode> streets = Town::StreetGraph();
+        return streets;
+    }
+
+    static Vector2 PlaceOf(size_t node) { return {Streets()[node].Position.x, Streets()[node].Position.z}; }
+
+    Vector2 InLane(size_t node) const {
+        const Vector2 along = Math::Normalize(PlaceOf(m_To) - PlaceOf(m_From));
+        return PlaceOf(node) + Vector2(along.y, -along.x) * Town::LaneOffset;
+    }
+
+    void ChooseNextNode() {
+        std::vector<int> ways = Streets()[m_To].Links;
+        if (ways.size() > 1)
+            std::erase(ways, m_From);
+        m_From = std::exchange(m_To, ways[m_Random() % ways.size()]);
+    }
+
+    std::minstd_rand m_Random;
+    size_t m_From = 0, m_To = 0;
+    Vector2 m_Place, m_Heading; ///< east and north
+};
+
+using Bot = std::variant<Walker, Motorist>;
+
+Bot Launch(GameServer& server, Player& player) {
+    constexpr int OneDriverIn = 5;
+    if (player.Id % OneDriverIn != OneDriverIn - 1) {
+        const Walker walker(player.Id);
+        Rules::Spawn(server, player, walker.Feet());
+        return walker;
+    }
+    Motorist motorist(player.Id);
+    motorist.Car =
+        Rules::AddVehicle(server, {Motorist::Model, motorist.Position(), 0, static_cast<uint8_t>(player.Id + 2)});
+    Rules::Spawn(server, player, motorist.Position());
+    return motorist;
+}
+
 } // namespace
 
 void Rules::Bots(GameServer& server) {
-    const auto walkers = std::make_shared<std::map<PlayerId, Walker>>();
-    server.OnEnter([&server, walkers](Player& player) {
+    const auto bots = std::make_shared<std::map<PlayerId, Bot>>();
+    server.OnEnter([&server, bots](Player& player) {
         if (player.IsBot() && server.Options().SpawnOnEntry)
-            Spawn(server, player, walkers->try_emplace(player.Id, player.Id).first->second.Feet());
+            bots->emplace(player.Id, Launch(server, player));
     });
-    server.OnLeave([walkers](Player& player) { walkers->erase(player.Id); });
-    server.OnTick([&server, walkers, elapsed = 0.f](float seconds) mutable {
+    server.OnLeave([bots](Player& player) { bots->erase(player.Id); });
+    server.OnTick([&server, bots, elapsed = 0.f](float seconds) mutable {
         if ((elapsed += seconds) < SyncInterval)
             return;
-        for (auto& [id, walker] : *walkers)
-            server.Receive(*server.Find(id), walker.Step(elapsed).Sent());
+        for (auto& [id, bot] : *bots)
+            server.Receive(*server.Find(id), std::visit([&](auto& kind) { return kind.Step(elapsed).Sent(); }, bot));
         elapsed = 0;
     });
 }

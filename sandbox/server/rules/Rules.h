@@ -17,12 +17,19 @@ void SyncRelay(GameServer& server);
 void Spawning(GameServer& server);
 /// Shows each client the players who are near it.
 void Streaming(GameServer& server);
-/// Bots stroll on the square and walk the streets.
+/// Bots stroll on the square, walk the streets and drive them.
 void Bots(GameServer& server);
 /// A server object that shuttles beside the square.
 void MovingPlatform(GameServer& server);
 /// The time of day, and "/time".
 void Clock(GameServer& server);
+
+/// Parks a few vehicles by the square, shows each client those near it, and passes on who gets in and out.
+/// "/car [MODEL]" brings one more.
+void Vehicles(GameServer& server);
+/// Adds one, with its engine running.
+VehicleId AddVehicle(GameServer& server, const Vehicle& vehicle);
+Message VehicleAdd(VehicleId id, const Vehicle& vehicle);
 
 /// Lets clients in and in touch, and leaves the world empty: for tests that script the rest.
 inline std::vector<Rule> Basic() {
@@ -31,7 +38,7 @@ inline std::vector<Rule> Basic() {
 
 inline std::vector<Rule> All() {
     std::vector<Rule> rules = Basic();
-    rules.insert(rules.end(), {Spawning, Streaming, Bots, MovingPlatform, Clock});
+    rules.insert(rules.end(), {Spawning, Vehicles, Streaming, Bots, MovingPlatform, Clock});
     return rules;
 }
 

@@ -1,0 +1,81 @@
+#include "engine/render/LodGroup.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/services/ModelUtils.h"
+#include "game/vehicles/VehicleManager.h"
+#include "game/vehicles/controllers/Automobile.h"
+#include "game/vehicles/parts/VehicleWheel.h"
+
+namespace Drovik::Vehicles {
+namespace {
+
+using Engine::MeshRenderer;
+using Engine::SceneObject;
+using Part = VehicleModelData::TransformComponentType;
+
+/// The parts that get a ray and a tyre, and whether they steer. Middle wheels only ride along.
+constexpr std::pair<Part, bool> PhysicsWheels[]{
+    {Part::LeftFrontWheel, true}, {Part::RightFrontWheel, true}, {Part::FrontWheel, true},
+    {Part::LeftBackWheel, false}, {Part::RightBackWheel, false}, {Part::RearWheel, false},
+};
+
+void AddWheel(SceneObject& parent, SceneObject& visual, bool canSteer) {
+    const Vector3 size = Utils::GetLocalBounds(visual).Size();
+    SceneObject& pivot = SceneObject::Create(visual.Name(), &parent);
+    pivot.SetPosition(visual.Position());
+
+    WheelPhysics& wheel = pivot.Add<VehicleWheel>().Physics();
+    wheel.VisualTransform = visual;
+    wheel.CanSteer = canSteer;
+    wheel.Radius = std::max(0.01f, size.y / 2 * 0.98f);
+    wheel.Width = size.x;
+    wheel.LayerMask = ~Engine::MaskOf(LayerManager::IgnoreRaycast, LayerManager::Vehicle, LayerManager::VehicleMesh,
+                                      LayerManager::Water);
+}
+
+/// False if the model has no wheels.
+bool InstallWheels(SceneObject& object, const VehicleModelData& modelData, bool useEngine) {
+    SceneObject& wheels = SceneObject::Create("Physics Wheels", &object);
+    for (const auto& [type, transform] : modelData.Transforms) {
+        if (const auto* kind = std::ranges::find(PhysicsWheels, type, &std::pair<Part, bool>::first);
+            kind != std::end(PhysicsWheels))
+            AddWheel(wheels, *transform, kind->second);
+    }
+    if (wheels.Children().empty())
+        return false;
+    object.Add<WheeledVehiclePhysics>().Setup(useEngine);
+    return true;
+}
+
+void SetupLODs(SceneObject& object) {
+    constexpr float LeastSize = 5;
+    const SceneObject* distantObject = object.FindChild("LOD");
+    Engine::LodGroup::Level detailed{0.05f}, distant{0.01f};
+    for (MeshRenderer* renderer : object.GetAllInChildren<MeshRenderer>())
+        (&renderer->Object() == distantObject ? distant : detailed).Renderers.emplace_back(renderer);
+    if (!distant.Renderers.empty())
+        distant.Renderers.front()->SetEnabled(true);
+
+    auto& group = object.Add<Engine::LodGroup>();
+    group.SetLevels({std::move(detailed), std::move(distant)});
+    group.Measure();
+    group.Size = std::max(group.Size, LeastSize);
+}
+
+} // namespace
+
+BaseVehicle* VehicleManager::SetupObject(SceneObject& object, VehicleType type, const VehicleModelData& modelData) {
+    auto& body = object.GetOrAdd<Engine::Rigidbody>();
+    body.SetMass(1000);
+    body.SetInterpolated(true);
+    SetupLODs(object);
+    for (Engine::Collider* collider : object.GetAllInChildren<Engine::Collider>())
+        collider->Object().SetLayer(LayerManager::Vehicle);
+
+    switch (type) {
+    case VehicleType::Automobile: return InstallWheels(object, modelData, true) ? &object.Add<Automobile>() : nullptr;
+    case VehicleType::Trailer: return InstallWheels(object, modelData, false) ? &object.Add<Trailer>() : nullptr;
+    default: return &object.Add<BaseVehicle>();
+    }
+}
+
+} // namespace Drovik::Vehicles

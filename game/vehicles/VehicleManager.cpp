@@ -1,0 +1,124 @@
+#include "game/vehicles/VehicleManager.h"
+
+#include "engine/scene/SceneLocal.h"
+#include "game/net/native/RakNetClient.h"
+#include "game/net/rpc/RPCs.h"
+#include "game/vehicles/VehiclesPool.h"
+#include "game/vehicles/controllers/Automobile.h"
+#include "game/webview/WebViewSystem.h"
+
+namespace Drovik::Vehicles::VehicleManager {
+namespace {
+
+using Engine::Task;
+using Network::PacketData;
+
+Engine::SceneLocal<CommonSounds> s_Sounds;
+Engine::SceneLocal<std::map<int, SpawnInfo>> s_SpawnInfo;
+
+void Apply(const SpawnInfo& switches, BaseVehicle& vehicle) {
+    constexpr float LidSpeed = 50;
+    vehicle.IsDoorsLocked = switches.Doors;
+    if (auto* car = dynamic_cast<Automobile*>(&vehicle)) {
+        car->SetBonnetOpened(switches.Bonnet, LidSpeed);
+        car->SetBootOpened(switches.Boot, LidSpeed);
+    }
+    if (auto* engine = dynamic_cast<IEngine*>(&vehicle))
+        engine->EngineState = switches.Engine;
+}
+
+/// The paint of the car that a page message names, or null if that is no car.
+Task<Engine::Ref<VehiclePaint>> PaintOf(Json message) {
+    const auto vehicle = co_await VehiclesPool::GetWait(Read<int>(message, "id"), false);
+    co_return dynamic_cast<Automobile*>(vehicle.Get()) ? &vehicle->Paint() : nullptr;
+}
+
+Task<> SetPaintJob(Json message) {
+    const auto section = Read<std::string>(message, "section"), name = Read<std::string>(message, "name");
+    if (const auto paint = co_await PaintOf(message))
+        paint->SetPaintJob(section, name);
+}
+
+Task<> ResetPaintJob(Json message) {
+    if (const auto paint = co_await PaintOf(message))
+        paint->RemovePaintJob();
+}
+
+CommonVehicleHandling ReadHandling(PacketData& data) {
+    CommonVehicleHandling h;
+    const auto read = [&](auto&... fields) { (data.Read(fields), ...); };
+    uint8_t driveType = 0, gears = 0;
+    uint32_t flags = 0;
+
+    read(h.Mass, h.TurnMass, h.DragMultiplier);
+    h.CenterOfMass = data.ReadVector3();
+    read(h.PercentSubmerged, h.TractionMultiplier, driveType, h.EngineType, gears);
+    data.IgnoreBits(32);
+    read(h.EngineAcceleration, h.EngineInertia, h.MaxSpeedForward, h.BrakeDeceleration, h.BrakeBias, h.SteeringLock,
+         h.TractionLoss, h.TractionBias, h.SuspensionForceLevel, h.SuspensionDampingLevel, h.SuspensionHighSpdComDamp,
+         h.SuspensionUpperLimit, h.SuspensionLowerLimit, h.SuspensionBiasBetweenFrontAndRear,
+         h.SuspensionAntiDiveMultiplier, h.CollisionDamageMultiplier, h.ModelFlags, flags, h.SeatOffsetDistance,
+         h.MonetaryValue, h.FrontLights, h.RearLights);
+    if (!data.Read(h.AnimGroup))
+        throw Error("A handling record was cut short");
+
+    h.DriveType = Handlings::GetDriveType(static_cast<char>(driveType));
+    h.NumberOfGears = gears;
+    h.HandlingFlags = HandlingFlags{flags};
+    return h;
+}
+
+Task<> ReplaceHandling(int id, CommonVehicleHandling handling) {
+    if (const auto vehicle = co_await VehiclesPool::GetWait(id, true)) {
+        handling.MaxGearVelocity = vehicle->Handling().MaxGearVelocity;
+        vehicle->SetHandling(handling);
+    }
+}
+
+void SetVehicleHandling(PacketData& data) {
+    const int id = data.ReadInt32();
+    data.IgnoreBits(32);
+    ReplaceHandling(id, ReadHandling(data));
+}
+
+} // namespace
+
+void Initialize() {
+    WebViewSystem::AddMessageEvent("setVehiclePaintJob", SetPaintJob);
+    WebViewSystem::AddMessageEvent("resetVehiclePaintJob", ResetPaintJob);
+    Network::RPCs::OnRegistration().Subscribe([] {
+        Network::RakNetClient::OnCustomRPC(Network::RPC_CustomType::SetVehicleHandling).Add(SetVehicleHandling);
+    });
+}
+
+Task<> LoadSounds() {
+    const auto load = [](std::string_view name) {
+        return Engine::Asset<Engine::AudioClip>::Load(fmt::format("Assets/Sounds/Vehicle/Common/{}", name));
+    };
+    *s_Sounds = {load("DoorOpen.wav"), load("DoorClose.wav"), load("TrailerAttach.mp3"), load("TrailerDetach.mp3")};
+    for (const auto* clip :
+         {&s_Sounds->DoorOpen, &s_Sounds->DoorClose, &s_Sounds->TrailerAttach, &s_Sounds->TrailerDetach})
+        co_await *clip;
+}
+
+const CommonSounds& Sounds() {
+    return *s_Sounds;
+}
+
+void SetSpawnInfo(int id, const SpawnInfo& switches) {
+    if (BaseVehicle* vehicle = VehiclesPool::Get(id))
+        Apply(switches, *vehicle);
+    else
+        (*s_SpawnInfo)[id] = switches;
+}
+
+void ApplySpawnInfo(BaseVehicle& vehicle) {
+    if (const auto parked = s_SpawnInfo->extract(vehicle.ID))
+        Apply(parked.mapped(), vehicle);
+}
+
+void DropSpawnInfo(int id) {
+    s_SpawnInfo->erase(id);
+}
+
+} // namespace Drovik::Vehicles::VehicleManager

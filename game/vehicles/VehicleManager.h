@@ -1,0 +1,41 @@
+#pragma once
+
+#include "game/vehicles/BaseVehicle.h"
+
+namespace Drovik::Vehicles {
+
+/// The switches that the server sets on a vehicle.
+struct SpawnInfo {
+    bool Engine = false;
+    bool Lights = false;
+    bool Doors = false;  ///< locked
+    bool Bonnet = false; ///< open
+    bool Boot = false;
+};
+
+/// What all vehicles share. Main thread only.
+namespace VehicleManager {
+
+constexpr uint16_t InvalidVehicleID = 65535;
+
+struct CommonSounds {
+    Engine::Asset<Engine::AudioClip> DoorOpen, DoorClose, TrailerAttach, TrailerDetach;
+};
+
+/// Registers the page's messages and the extension RPCs; it must run before the RPCs are installed.
+void Initialize();
+
+/// A loading step.
+Engine::Task<> LoadSounds();
+const CommonSounds& Sounds();
+
+/// Gives a fresh model its body, wheels, levels of detail and controller. Null if it lacks what its type needs.
+BaseVehicle* SetupObject(Engine::SceneObject& object, VehicleType type, const VehicleModelData& modelData);
+
+/// Applies the switches now, or keeps them until the vehicle is there.
+void SetSpawnInfo(int id, const SpawnInfo& switches);
+void ApplySpawnInfo(BaseVehicle& vehicle);
+void DropSpawnInfo(int id);
+
+} // namespace VehicleManager
+} // namespace Drovik::Vehicles

@@ -1,0 +1,100 @@
+#include "game/vehicles/controllers/WheeledVehicle.h"
+
+#include "engine/async/Time.h"
+#include "engine/base/Log.h"
+#include "game/net/sync/SyncData.h"
+#include "game/vehicles/handling/WheeledHandling.h"
+
+namespace Drovik::Vehicles {
+namespace {
+
+using Engine::Clock;
+using Engine::Time;
+using Network::TrailerSyncData;
+
+constexpr float ForcePause = 0.5f;        ///< seconds after a driver's record
+constexpr float TrailerCorrection = 0.1f; ///< gentle, as the joint moves it too
+
+bool IsSyncDataEquals(const TrailerSyncData& a, const TrailerSyncData& b) {
+    return a.TrailerID == b.TrailerID && Math::Distance(a.Position, b.Position) < 0.01f &&
+           Math::Distance(a.Velocity, b.Velocity) < 0.001f &&
+           Math::Distance(a.AngularVelocity, b.AngularVelocity) < 0.001f && Math::Angle(a.Rotation, b.Rotation) < 1;
+}
+
+} // namespace
+
+void WheeledVehicle::OnCreate() {
+    BaseVehicle::OnCreate();
+    m_Physics = Object().Get<WheeledVehiclePhysics>();
+}
+
+void WheeledVehicle::Update() {
+    BaseVehicle::Update();
+    if (m_ForcePauseEnd && Time::Now(Clock::Real) >= *m_ForcePauseEnd) {
+        m_ForcePauseEnd.reset();
+        SetUseForce(true);
+    }
+}
+
+bool WheeledVehicle::AcceptsHandling(const CommonVehicleHandling& handling) const {
+    const auto unusable = FindUnusableValue(handling);
+    if (unusable)
+        Log::Warning("Refused a handling for vehicle {}: its {} is out of range", ID, *unusable);
+    return !unusable;
+}
+
+void WheeledVehicle::OnHandlingsUpdate() {
+    ApplyHandling(Handling(), Bounds.Size(), Physics());
+}
+
+void WheeledVehicle::SetUseForce(bool use) {
+    m_Physics->UseForce = use;
+    Rigidbody().SetUseGravity(use && !m_Physics->IsSleeping());
+}
+
+void WheeledVehicle::OnReceiveDriveSync(const Network::DriveSyncData& record) {
+    BaseVehicle::OnReceiveDriveSync(record);
+    SetUseForce(false);
+    m_ForcePauseEnd = Time::Now(Clock::Real) + ForcePause;
+}
+
+void WheeledVehicle::OnReceiveUnoccupiedSync(const Network::UnoccupiedSyncData& record) {
+    if (!AttachedTo)
+        BaseVehicle::OnReceiveUnoccupiedSync(record);
+}
+
+void WheeledVehicle::SendUnoccupiedSyncData() {
+    if (!AttachedTo)
+        BaseVehicle::SendUnoccupiedSyncData();
+}
+
+void WheeledVehicle::UpdateNetworkRotation() {
+    if (!AttachedTo)
+        BaseVehicle::UpdateNetworkRotation();
+}
+
+void WheeledVehicle::OnReceiveTrailerSync(const TrailerSyncData& record) {
+    SetNetworkTarget({record.Position, record.Rotation, record.Velocity, record.AngularVelocity, TrailerCorrection});
+    m_IsNetworkUpdatedRemote = true;
+    m_LastTrailerSyncData = record;
+}
+
+void WheeledVehicle::SendTrailerSyncData(bool force) {
+    const Engine::Rigidbody& body = Rigidbody();
+    const TrailerSyncData record{ID, body.Position(), body.Rotation(), body.Velocity(), body.AngularVelocity()};
+    if (!force && IsSyncDataEquals(record, m_LastTrailerSyncData))
+        return;
+    Network::PacketData packet(Network::PacketType::ID_TRAILER_SYNC);
+    Network::SyncData::WriteTrailerPacket(packet, record);
+    SendSync(packet);
+    m_LastTrailerSyncData = record;
+}
+
+void Trailer::InstallComponent(const VehicleModelData::TransformComponentData& component) {
+    if (component.Type == VehicleModelData::TransformComponentType::Hookup)
+        component.Transform->Add<Hookup>();
+    else
+        WheeledVehicle::InstallComponent(component);
+}
+
+} // namespace Drovik::Vehicles

@@ -1,0 +1,116 @@
+#include "engine/base/Numbers.h"
+#include "sandbox/server/SyncRecords.h"
+#include "sandbox/server/rules/Rules.h"
+
+namespace Drovik::Sandbox {
+namespace {
+
+constexpr VehicleId FirstId = 1000; ///< those below are left to tests
+constexpr int Saloon = 400, Coupe = 401, Truck = 402, Trailer = 403;
+
+/// Along the north and the east side of the square. A client lifts each onto the ground.
+const Vehicle Parked[]{
+    {Saloon, {-12, 63, 10.3f}, 180, 3, 1}, {Coupe, {-8, 63, 10.3f}, 180, 6, 0}, {Saloon, {8, 63, 10.3f}, 180, 2, 1},
+    {Coupe, {12, 63, 10.3f}, 180, 86, 1},  {Truck, {63, 6, 10.3f}, 0, 7, 1},    {Trailer, {63, -5, 10.3f}, 0, 1, 7},
+};
+
+/// Beyond the distance at which its driver is shown, and within that at which a client has ground for it.
+constexpr float StreamInDistance = 260, StreamOutDistance = 300;
+
+void Stream(GameServer& server, VehicleId id, Vehicle& vehicle, const Player& viewer) {
+    const float distance = Math::Distance(vehicle.Position, viewer.Position);
+    if (distance < StreamInDistance && vehicle.Viewers.insert(viewer.Id).second) {
+        server.Send(viewer.Id, Rules::VehicleAdd(id, vehicle));
+        server.Send(viewer.Id, Message(Rpc::SetVehicleParamsEx).U16(id).U8(1).Zeros(5 * 8)); // the engine runs
+    } else if (distance > StreamOutDistance && vehicle.Viewers.erase(viewer.Id) > 0) {
+        server.Send(viewer.Id, Message(Rpc::WorldVehicleRemove).U16(id));
+    }
+}
+
+void StreamAll(GameServer& server) {
+    for (const Player* viewer : server.Players()) {
+        if (!viewer->IsSpawned || viewer->IsBot())
+            continue;
+        for (auto& [id, vehicle] : server.Vehicles)
+            Stream(server, id, vehicle, *viewer);
+    }
+}
+
+/// So that those who join later find it where it was left.
+void Track(GameServer& server, VehicleId id, const Vector3& position, const Vector3& forward) {
+    if (const auto vehicle = server.Vehicles.find(id); vehicle != server.Vehicles.end()) {
+        vehicle->second.Position = position;
+        vehicle->second.Angle = std::atan2(-forward.x, forward.y) * Math::Rad2Deg;
+    }
+}
+
+/// The wire's rotations turn the other way round.
+Vector3 ForwardOf(const Quaternion& rotation) {
+    return Math::Inverse(rotation) * Vector3(0, 1, 0);
+}
+
+} // namespace
+
+Message Rules::VehicleAdd(VehicleId id, const Vehicle& vehicle) {
+    constexpr size_t InteriorAndDamageBytes = 12;
+    return Message(Rpc::WorldVehicleAdd)
+        .U16(id)
+        .I32(vehicle.Model)
+        .Vec(vehicle.Position)
+        .F32(vehicle.Angle)
+        .U8(vehicle.FirstColor)
+        .U8(vehicle.SecondColor)
+        .F32(1000)
+        .Zeros(InteriorAndDamageBytes * 8);
+}
+
+VehicleId Rules::AddVehicle(GameServer& server, const Vehicle& vehicle) {
+    const VehicleId id = server.Vehicles.empty() ? FirstId : server.Vehicles.rbegin()->first + 1;
+    server.Vehicles.emplace(id, vehicle);
+    return id;
+}
+
+void Rules::Vehicles(GameServer& server) {
+    for (const Vehicle& vehicle : Parked)
+        AddVehicle(server, vehicle);
+
+    server.OnTick([&server](float) { StreamAll(server); });
+    server.OnLeave([&server](Player& gone) {
+        for (auto& [id, vehicle] : server.Vehicles)
+            vehicle.Viewers.erase(gone.Id);
+    });
+    for (const Rpc notice : {Rpc::EnterVehicle, Rpc::ExitVehicle}) {
+        server.On(notice, [&server, notice](Player& player, Reader& in) {
+            SendToViewers(server, player, Message(notice).U16(player.Id).Raw(in.Rest()));
+        });
+    }
+    server.On(Packet::PassengerSync, [](Player& player, Reader& in) {
+        in.Raw(12); // vehicle, seat, weapon, health, armour and controls
+        player.Position = in.Vec();
+    });
+    server.On(Packet::DriverSync, [&server](Player&, Reader& in) {
+        const DriverRecord record = DriverRecord::Read(in);
+        Track(server, record.VehicleId, record.Position, ForwardOf(record.Rotation));
+    });
+    server.On(Packet::TrailerSync, [&server](Player&, Reader& in) {
+        const VehicleId id = in.U16();
+        const Vector3 position = in.Vec();
+        Track(server, id, position, ForwardOf(in.Quat()));
+    });
+    server.On(Packet::UnoccupiedSync, [&server](Player&, Reader& in) {
+        const VehicleId id = in.U16();
+        in.Raw(1 + 12); // seat, roll
+        const Vector3 direction = in.Vec();
+        Track(server, id, in.Vec(), direction);
+    });
+    server.OnCommand("/car", [&server](Player& player, std::string_view arguments) {
+        constexpr size_t MostVehicles = 500;
+        if (server.Vehicles.size() < MostVehicles) {
+            const int model = std::clamp(ParseNumber<int>(arguments).value_or(Saloon), Saloon, Trailer);
+            AddVehicle(server, {model, player.Position + Vector3(4, 0, -0.7f), 0,
+                                static_cast<uint8_t>(server.Vehicles.size())});
+        }
+    });
+}
+
+} // namespace Drovik::Sandbox
