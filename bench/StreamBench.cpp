@@ -40,7 +40,10 @@ public:
             const Vector3 position{within(random), 10, within(random)};
             Testing::StreamedWorld::Place(DefinitionAt(position, random() % m_Kinds.size()), position);
         }
+        // The flight begins once its surroundings are there, as play does.
+        m_Scene.Await(WorldStream::WaitForCollisionLoaded(m_Target));
         m_Scene.RunUntil([] { return WorldStream::IsIdle(); });
+        Upload(TakeNewRenderers());
     }
 
     /// The cost of each frame, in milliseconds.
