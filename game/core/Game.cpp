@@ -50,6 +50,7 @@ void Game::OnCreate() {
     ApplyCollisionMatrix();
     Settings::Initialize();
     RegisterModelData();
+    WorldStream::Initialize();
     Systems::Create();
     CreateManagers();
 

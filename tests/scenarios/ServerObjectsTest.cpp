@@ -1,6 +1,5 @@
 #include "engine/physics/Physics.h"
 #include "game/world/objects/ObjectPool.h"
-#include "game/world/stream/WorldStream.h"
 #include "tests/harness/GameTest.h"
 
 namespace Drovik::Sandbox {
@@ -8,12 +7,11 @@ namespace {
 
 using Testing::IsNear;
 
+/// Nobody is spawned, so the world streams around the free camera.
 class ServerObjects : public Testing::GameTest {
 protected:
     static constexpr uint16_t None = 0xFFFF;
     static constexpr int Crate = 1000;
-
-    ServerObjects() { WorldStream::CreateTargetObject({0, 10, 0}, 0, true); }
 
     static Message Create(uint16_t id, int model, const Vector3& position, const Vector3& angles = {}) {
         return Message(Rpc::CreateObject).U16(id).I32(model).Vec(position).Vec(angles).F32(0).U8(0);

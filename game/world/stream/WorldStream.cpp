@@ -1,4 +1,7 @@
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneLocal.h"
+#include "game/core/Game.h"
+#include "game/presentation/camera/MainCamera.h"
 #include "game/world/stream/LoadQueue.h"
 #include "game/world/stream/StreamState.h"
 
@@ -37,6 +40,17 @@ void ScheduleJob(State& state, float timeOfDay) {
     state.JobHandle = Engine::Job([job = state.Job.get()] { job->Execute(); });
 }
 
+/// Whom the camera follows is a target already.
+void OnChangeTarget(CameraMode mode, Engine::SceneObject*) {
+    Engine::Camera* camera = Engine::Camera::Main();
+    if (!camera)
+        return;
+    if (mode == CameraMode::Ped || mode == CameraMode::Vehicle)
+        RemoveTarget(camera->Object());
+    else
+        AddTarget(camera->Object(), 0, true);
+}
+
 } // namespace
 
 State::~State() {
@@ -50,6 +64,10 @@ State::~State() {
 
 State& Current() {
     return *s_State;
+}
+
+void Initialize() {
+    Game::MainCamera().OnChangeTarget.Subscribe(OnChangeTarget);
 }
 
 void Update(float timeOfDay) {

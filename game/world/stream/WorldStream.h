@@ -16,6 +16,8 @@ constexpr float MoveThreshold = 5;
 /// Loads that begin in one step.
 constexpr int MaxParallelLoadings = 10;
 
+/// From now on the main camera is a target whenever it follows nobody.
+void Initialize();
 /// Once a physics step. `timeOfDay` is in hours.
 void Update(float timeOfDay);
 
