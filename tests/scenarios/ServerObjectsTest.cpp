@@ -1,74 +1,80 @@
 #include "engine/physics/Physics.h"
 #include "game/world/objects/ObjectPool.h"
-#include "tests/harness/GameTest.h"
+#include "sandbox/server/rules/Placing.h"
+#include "tests/harness/VehicleTest.h"
 
 namespace Drovik::Sandbox {
 namespace {
 
 using Testing::IsNear;
 
-/// Nobody is spawned, so the world streams around the free camera.
-class ServerObjects : public Testing::GameTest {
+using Placing::Nothing, Placing::Object;
+
+/// Nobody is spawned, so the models stream around the free camera.
+class ServerObjects : public Testing::VehicleTest {
 protected:
-    static constexpr uint16_t None = 0xFFFF;
     static constexpr int Crate = 1000;
 
-    static Message Create(uint16_t id, int model, const Vector3& position, const Vector3& angles = {}) {
-        return Message(Rpc::CreateObject).U16(id).I32(model).Vec(position).Vec(angles).F32(0).U8(0);
-    }
-
-    /// Runs until the client has handled it.
-    void Send(const Message& message) {
-        const size_t marks = Page().CountScripts("Handled");
-        Servers.Game().Send(m_Player, message);
-        Servers.Game().Send(m_Player, Message(Rpc::ClientMessage).U32(0).Str32("Handled"));
-        RunUntil([&] { return Page().CountScripts("Handled") > marks; }, 0);
+    void Handle(const Message& message) {
+        Send(message);
+        Deliver();
     }
 
     /// The id of the server object that is on top there.
     static int ObjectAt(float x, float z) {
         const auto hit = Engine::Physics::Raycast({x, 50, z}, -Math::Up);
         const auto* reference = hit ? hit->Collider->Object().GetInParents<MapObjectReference>() : nullptr;
-        return reference ? reference->ID : None;
+        return reference ? reference->ID : Nothing;
     }
-
-    const PlayerId m_Player = LaunchAndJoin();
 };
 
 TEST_F(ServerObjects, AppearMoveAndGoAsTheServerSays) {
-    Send(Create(7, Crate, {20, 30, 10}, {0, 0, 90}).U16(None).U16(None));
-    Send(Create(8, Crate, {}).U16(None).U16(7).Vec({0, 3, 0}).Vec({}).U8(0));
+    Handle(Object(7, Crate, {20, 30, 10}, {0, 0, 90}));
+    Handle(Object(8, Crate, {0, 3, 0}, {}, Nothing, 7));
     RunUntil([] { return ObjectAt(20, 30) == 7 && ObjectAt(17, 30) == 8; });
     EXPECT_EQ(ObjectPool::Get(7)->DrawDistance, 120);
 
-    Send(Message(Rpc::SetObjectPos).U16(7).Vec({25, 30, 10}));
-    Send(Message(Rpc::SetObjectRot).U16(7).Vec({}));
+    Handle(Message(Rpc::SetObjectPos).U16(7).Vec({25, 30, 10}));
+    Handle(Message(Rpc::SetObjectRot).U16(7).Vec({}));
     EXPECT_EQ(ObjectAt(25, 33), 8);
 
-    Send(Message(Rpc::MoveObject).U16(7).Vec({30, 30, 10}).Vec({30, 50, 10}).F32(4).Vec({}));
+    Handle(Message(Rpc::MoveObject).U16(7).Vec({30, 30, 10}).Vec({30, 50, 10}).F32(4).Vec({}));
     RunFor(1);
-    Send(Message(Rpc::StopObject).U16(7));
+    Handle(Message(Rpc::StopObject).U16(7));
     RunFor(1);
     EXPECT_THAT(ObjectPool::Get(7)->SceneObject->Position(), IsNear(Vector3(30, 10, 34), 0.01f));
 
-    Send(Create(7, Crate, {40, 30, 10}).U16(None).U16(None));
+    Handle(Object(7, Crate, {40, 30, 10}));
     RunUntil([] { return ObjectAt(40, 33) == 8; });
-    EXPECT_EQ(ObjectAt(30, 34), None);
-    Send(Message(Rpc::DestroyObject).U16(7));
-    RunUntil([] { return ObjectAt(40, 30) == None && ObjectAt(40, 33) == None; });
+    EXPECT_EQ(ObjectAt(30, 34), Nothing);
+    Handle(Message(Rpc::DestroyObject).U16(7));
+    RunUntil([] { return ObjectAt(40, 30) == Nothing && ObjectAt(40, 33) == Nothing; });
+}
+
+TEST_F(ServerObjects, OneOnAVehicleWaitsForItAndRidesAlong) {
+    constexpr VehicleId Car = 500;
+    Handle(Object(7, Crate, {0, 0, 1}, {}, Car));
+    for (const float x : {20.f, 40.f}) {
+        RunUntil([] { return ObjectAt(0, 0) == Nothing && ObjectAt(20, -40) == Nothing; });
+        Place(Car, {.Position = {x, -30, 11}});
+        RunUntil([&] { return ObjectAt(x, -30) == 7 && ObjectPool::Get(7)->ModelsObject(); });
+        Handle(Message(Rpc::SetVehiclePos).U16(Car).Vec({x, -40, 11}));
+        RunUntil([&] { return ObjectAt(x, -40) == 7; });
+        Handle(Message(Rpc::WorldVehicleRemove).U16(Car));
+    }
 }
 
 TEST_F(ServerObjects, BadModelsAndPlacesAreRefused) {
-    Send(Create(7, Crate, {20, 30, 10}).U16(None).U16(None));
+    Handle(Object(7, Crate, {20, 30, 10}));
     const Message refused[]{
-        Create(8, 400, {}).U16(None).U16(None),
-        Create(8, Crate, {std::nanf(""), 0, 0}).U16(None).U16(None),
+        Object(8, 400, {}),
+        Object(8, Crate, {std::nanf(""), 0, 0}),
         Message(Rpc::SetObjectPos).U16(7).Vec({1e30f, 0, 0}),
         Message(Rpc::SetObjectRot).U16(7).Vec({Math::Infinity, 0, 0}),
         Message(Rpc::MoveObject).U16(7).Vec({}).Vec({0, Math::Infinity, 0}).F32(1).Vec({}),
     };
     for (const Message& message : refused) {
-        Send(message);
+        Handle(message);
         EXPECT_EQ(TakeProblems().size(), 1u);
     }
     EXPECT_FALSE(ObjectPool::Get(8));

@@ -1,13 +1,24 @@
 // Where a `MapObjectPlace` is: by itself, on another server object or on a vehicle.
 
 #include "game/core/Game.h"
+#include "game/vehicles/VehiclesPool.h"
 #include "game/world/objects/ObjectPool.h"
 
 namespace Drovik {
+namespace {
+
+Engine::SceneObject* FindVehicle(uint16_t id) {
+    const Vehicles::BaseVehicle* vehicle = id == MapObjectPlace::NoID ? nullptr : Vehicles::VehiclesPool::Get(id);
+    return vehicle ? &vehicle->Object() : nullptr;
+}
+
+} // namespace
 
 Vector3 MapObjectPlace::GetPosition() const {
     if (const MapObjectPlace* parent = ObjectPool::Get(AttachToObjectID); parent && !IsInCycle())
         return parent->GetPosition() + AttachOffset;
+    if (const Engine::SceneObject* vehicle = FindVehicle(AttachToVehicleID))
+        return vehicle->Position() + AttachOffset;
     return m_Position;
 }
 
@@ -27,6 +38,8 @@ bool MapObjectPlace::IsInCycle() const {
 
 /// Null while what it is attached to isn't there.
 Engine::SceneObject* MapObjectPlace::ParentObject() const {
+    if (AttachToVehicleID != NoID)
+        return FindVehicle(AttachToVehicleID);
     if (!IsAttached() || IsInCycle())
         return &Game::MapTransform();
     const MapObjectPlace* parent = ObjectPool::Get(AttachToObjectID);

@@ -1,9 +1,10 @@
+#include "sandbox/server/rules/Placing.h"
 #include "sandbox/server/rules/Rules.h"
 
 namespace Drovik::Sandbox {
 namespace {
 
-constexpr uint16_t ObjectId = 1, Nothing = 0xFFFF;
+constexpr uint16_t ObjectId = 1;
 constexpr int32_t PlatformModel = 1009;
 /// Along the square's north side, a step above the ground.
 const std::array<Vector3, 2> Stops{{{-12, 63, 10.3f}, {12, 63, 10.3f}}};
@@ -13,13 +14,6 @@ constexpr float Pause = 3; ///< seconds at each stop
 struct Platform {
     Vector3 Position() const { return Math::MoveTowards(Stops[1 - NextStop], Stops[NextStop], Speed * Seconds); }
     bool IsDue() const { return Seconds >= Math::Distance(Stops[0], Stops[1]) / Speed + Pause; }
-
-    Message Create() const {
-        constexpr float DrawDistance = 200;
-        Message message(Rpc::CreateObject);
-        message.U16(ObjectId).I32(PlatformModel).Vec(Position()).Vec({}).F32(DrawDistance).U8(0);
-        return message.U16(Nothing).U16(Nothing);
-    }
 
     Message Move() const {
         return Message(Rpc::MoveObject).U16(ObjectId).Vec(Position()).Vec(Stops[NextStop]).F32(Speed).Vec({});
@@ -34,7 +28,7 @@ struct Platform {
 void Rules::MovingPlatform(GameServer& server) {
     const auto platform = std::make_shared<Platform>();
     server.OnEnter([&server, platform](Player& player) {
-        server.Send(player.Id, platform->Create());
+        server.Send(player.Id, Placing::Object(ObjectId, PlatformModel, platform->Position()));
         server.Send(player.Id, platform->Move());
     });
     server.OnTick([&server, platform](float seconds) {
