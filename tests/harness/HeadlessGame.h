@@ -2,19 +2,21 @@
 
 #include "app/StartupScene.h"
 #include "game/core/Loader.h"
+#include "tests/harness/PlayerTables.h"
 #include "tests/support/FakeWebView.h"
 #include "tests/support/ManualScene.h"
 #include "tests/support/TempFolder.h"
 
 namespace Drovik::Testing {
 
-/// The client's start-up scene without a window, a page or content, brought to the point where loading has finished.
+/// The client's start-up scene without a window, a page or a town, brought to the point where loading has finished.
 /// Unlike `TestClient` it needs no servers and starts in moments, as the fuzzers need. Getting there logs the errors of
 /// a client that has no distribution server.
 class HeadlessGame : private TempFolder, public ManualScene {
 public:
     explicit HeadlessGame(ClientConfig config = {}) {
         config.DataFolder = Root();
+        LoadPlayerTables(*this);
         CreateStartupScene(std::move(config), [this] {
             auto page = std::make_unique<FakeWebView>();
             m_Page = page.get();

@@ -31,7 +31,7 @@ void FootstepSound::OnTriggerEnter(Engine::Collider& other) {
         !m_CharacterMovement->IsGrounded())
         return;
     m_GroundCollider = other;
-    m_AudioSource->Clip = m_AudioClip.Share();
+    m_AudioSource->SetClip(m_AudioClip.Share());
     m_AudioSource->Play();
 }
 
