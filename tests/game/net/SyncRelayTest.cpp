@@ -1,6 +1,7 @@
 #include "game/net/native/RakNetClient.h"
 #include "game/net/sync/SyncDispatch.h"
 #include "sandbox/server/rules/Rules.h"
+#include "tests/harness/PlayerTables.h"
 #include "tests/support/SceneTest.h"
 
 namespace Drovik::Network {
@@ -17,6 +18,7 @@ using Testing::IsNear;
 class SyncRelay : public Testing::SceneTest {
 protected:
     SyncRelay() {
+        Testing::LoadPlayerTables(*this);
         PlayersPool::Initialize();
         PlayersPool::Create(1, "Sender");
         m_Server.OnConnect([this](Sandbox::Player& player) { m_Server.Enter(player); });
