@@ -45,14 +45,18 @@ void LimitBackoff(ENetPeer& peer) {
     }
 }
 
+ENetHost* CreateHost() {
+    ENetHost* host = enet_host_create(nullptr, 1, Lanes, 0, 0);
+    if (host)
+        host->maximumPacketSize = MaxFrameSize;
+    return host;
+}
+
 } // namespace
 
 std::unique_ptr<Client> Client::Create() {
-    ENetHost* host = enet_initialize() == 0 ? enet_host_create(nullptr, 1, Lanes, 0, 0) : nullptr;
-    if (!host)
-        return nullptr;
-    host->maximumPacketSize = MaxFrameSize;
-    return std::unique_ptr<Client>(new Client(host));
+    ENetHost* host = enet_initialize() == 0 ? CreateHost() : nullptr;
+    return std::unique_ptr<Client>(host ? new Client(host) : nullptr);
 }
 
 Client::~Client() {
@@ -62,6 +66,9 @@ Client::~Client() {
 
 void Client::Connect(std::string host, uint16_t port) {
     Disconnect(0ms);
+    // From a new port: anything that the server still resends to the old one would end this attempt too.
+    if (ENetHost* fresh = CreateHost())
+        enet_host_destroy(std::exchange(m_Host, fresh));
     m_Attempting = true;
     m_AttemptEnd = Clock::now() + AttemptTime;
     m_Address = std::async(std::launch::async, Resolve, std::move(host), port);
