@@ -125,6 +125,8 @@ void NetworkClient::Dispatch(std::span<const uint8_t> packet) {
     case ID_CONNECTION_LOST: return OnConnectionEnded("Потеряно соединение с сервером", 0);
     case ID_UNOCCUPIED_SYNC: return ReceiveSync(data, SyncData::ReadUnoccupiedPacket, OnUnoccupiedSync);
     case ID_TRAILER_SYNC: return ReceiveSync(data, SyncData::ReadTrailerPacket, OnTrailerSync);
+    case ID_PLAYER_SYNC:
+        return ToRemotePlayer(data, SyncData::ReadOnFootPacket, &Players::RemotePlayer::StoreOnFootFullSyncData);
     case ID_CUSTOM_RPC: return RakNetClient::OnCustomRPC(RPC_CustomType{data.ReadUInt16()}).Invoke(data);
     default: return;
     }

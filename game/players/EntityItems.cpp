@@ -7,8 +7,6 @@
 namespace Drovik::Players {
 namespace {
 
-constexpr std::string_view Fist = "Fist";
-
 const WeaponInfo* AsWeapon(const ItemInfo* info) {
     return dynamic_cast<const WeaponInfo*>(info);
 }

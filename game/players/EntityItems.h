@@ -11,6 +11,7 @@ class EntityItems {
 public:
     /// The slots run from 0 to this.
     static constexpr uint8_t MaxWeaponSlots = 12;
+    static constexpr std::string_view Fist = "Fist";
 
     /// Holds the fist.
     EntityItems();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/net/sync/SyncRecords.h"
 #include "game/players/EntityItems.h"
 #include "game/world/entities/Actor.h"
 
@@ -9,14 +10,56 @@ class WaterObject;
 
 namespace Drovik::Players {
 
-/// What the local player and the remote ones share. Its object is named after its nickname.
+class Weapon;
+
+/// What the local player and the remote ones share. Its object is named after its nickname, and outlives its body.
 class Player : public Entities::Actor {
 public:
+    /// The share of a sync record's weapon byte that is the weapon's number; the extended key lies above it.
+    static constexpr int WeaponBits = 6;
+    static constexpr uint8_t WeaponMask = (1 << WeaponBits) - 1;
+    /// What full input is on the wire.
+    static constexpr float AnalogScale = 128;
+
+    bool IsLocal() const;
+    bool IsRemote() const { return !IsLocal(); }
+
+    /// Whether sync records are sent or applied.
+    bool NetworkUpdate() const { return m_NetworkUpdate; }
+    virtual void SetNetworkUpdateStatus(bool status);
+
+    /// The model in the right hand; null for bare fists.
+    Players::Weapon* Weapon() const { return m_Weapon.Get(); }
+    /// The protocol's number for the active weapon.
+    int WeaponNumber() const;
+    bool UseInstantHitWeapon() const { return Holds(WeaponUseType::InstantHit); }
+    bool UseCamera() const { return Holds(WeaponUseType::Camera); }
+    /// Puts the active weapon's model into the hand.
+    virtual void UpdateWeapon();
+
+    /// Ends a scripted animation first.
+    Engine::Task<> SetPosition(Vector3 position, bool findHeight) override;
+    void Damage(Player& fromPlayer, Engine::Collider& hit) override;
+    Engine::Task<> WaitForCharacterStarted();
+
     EntityItems Items;
     int32_t Score = 0;
     uint32_t Ping = 0; ///< milliseconds
     /// The water whose triggers it is in; they keep the list.
     std::vector<Engine::Ref<Tidewell::WaterObject>> ActiveWaterObjects;
+
+protected:
+    void OnAwake() override;
+    void OnCharacterDestroy() override { m_Weapon = nullptr; }
+    void StopAnimationPlayback();
+
+    Network::OnFootSyncData m_LastOnFootSyncData; ///< sent or received
+
+private:
+    bool Holds(WeaponUseType type) const;
+
+    bool m_NetworkUpdate = true;
+    Engine::Ref<Players::Weapon> m_Weapon;
 };
 
 } // namespace Drovik::Players

@@ -11,6 +11,7 @@ struct Registry {
     Engine::Ref<Engine::SceneObject> PlayersTransform;
     Engine::Ref<Players::LocalPlayer> Local;
     std::map<uint16_t, Engine::Ref<RemotePlayer>> Items;
+    std::vector<Engine::Ref<RemotePlayer>> PlayersInStream;
 };
 
 Engine::SceneLocal<Registry> s_Registry;
@@ -31,10 +32,7 @@ void UpdateRovodi() {
 void Initialize() {
     s_Registry->PlayersTransform = Engine::SceneObject::Create("Players");
     s_Registry->Local = CreateObject("LocalPlayer").Add<Players::LocalPlayer>();
-    WebViewSystem::OnMainPageReloaded().Subscribe(LocalPlayer(), [] {
-        LocalPlayer().SetID(LocalPlayer().ID());
-        UpdateRovodi();
-    });
+    WebViewSystem::OnMainPageReloaded().Subscribe(LocalPlayer(), UpdateRovodi);
 }
 
 Players::LocalPlayer& LocalPlayer() {
@@ -43,6 +41,10 @@ Players::LocalPlayer& LocalPlayer() {
 
 const std::map<uint16_t, Engine::Ref<RemotePlayer>>& Items() {
     return s_Registry->Items;
+}
+
+std::vector<Engine::Ref<RemotePlayer>>& PlayersInStream() {
+    return s_Registry->PlayersInStream;
 }
 
 RemotePlayer& Create(uint16_t id, std::string name) {
@@ -74,6 +76,17 @@ Player* Get(uint16_t id) {
 RemotePlayer* GetRemote(uint16_t id) {
     const auto found = Items().find(id);
     return found != Items().end() && id != LocalPlayer().ID() ? found->second.Get() : nullptr;
+}
+
+RemotePlayer* GetNearest(const Vector3& point, float maxDistance) {
+    RemotePlayer* nearest = nullptr;
+    for (const Engine::Ref<RemotePlayer>& player : PlayersInStream()) {
+        if (const float distance = Math::Distance(point, player->Object().Position()); distance < maxDistance) {
+            nearest = player.Get();
+            maxDistance = distance;
+        }
+    }
+    return nearest;
 }
 
 } // namespace Drovik::Players::PlayersPool

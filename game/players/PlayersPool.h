@@ -15,6 +15,8 @@ void Initialize();
 Players::LocalPlayer& LocalPlayer();
 /// The remote players that the server has announced, spawned or not.
 const std::map<uint16_t, Engine::Ref<RemotePlayer>>& Items();
+/// Those of them that are spawned, the earliest first.
+std::vector<Engine::Ref<RemotePlayer>>& PlayersInStream();
 
 /// Registers a remote player, hidden until it is spawned. Throws if the id is taken.
 RemotePlayer& Create(uint16_t id, std::string name);
@@ -25,5 +27,7 @@ void Remove(uint16_t id);
 Player* Get(uint16_t id);
 /// Null for the local player's id too.
 RemotePlayer* GetRemote(uint16_t id);
+/// Of those in the stream and closer than `maxDistance`; null if there is none.
+RemotePlayer* GetNearest(const Vector3& point, float maxDistance);
 
 } // namespace Drovik::Players::PlayersPool

@@ -1,17 +1,22 @@
 #include "game/webview/PageMessages.h"
 
 #include "engine/async/Jobs.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/TextPrompt.h"
 #include "engine/platform/WpeWebView.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneLocal.h"
 #include "game/core/Config.h"
 #include "game/core/Game.h"
+#include "game/core/LayerManager.h"
 #include "game/core/Settings.h"
 #include "game/net/NetworkClient.h"
 #include "game/net/Scripting.h"
 #include "game/players/PlayersPool.h"
 #include "game/services/Utils.h"
+#include "game/vehicles/BaseVehicle.h"
 #include "game/webview/WebViewSystem.h"
 
 namespace Drovik::PageMessages {
@@ -38,6 +43,50 @@ void SetCursorStatus(const Json& message) {
 
 void SendKeyEvent(const Json& message) {
     WebViewSystem::OnReceiveKeyEvent().Raise(Read<std::string>(message, "keyName"));
+}
+
+void NextWeapon(const Json&) {
+    Players::PlayersPool::LocalPlayer().Items.NextWeapon();
+}
+
+void OnMapClick(const Json& message) {
+    constexpr float RayHeight = 3000, MarkerHeight = 1.5f;
+    constexpr Engine::LayerMask Ground = Engine::MaskOf(LayerManager::Default, LayerManager::Water);
+    const Json& position = ObjectMember(message, "position");
+    Vector3 marker(Read<float>(position, "x"), RayHeight, Read<float>(position, "y"));
+    const auto hit = Engine::Physics::Raycast(marker, -Math::Up, Math::Infinity, {.Layers = Ground});
+    marker.y = hit ? hit->Point.y + MarkerHeight : 0;
+
+    auto data = Network::PacketData::Create();
+    data.WriteVector3(marker);
+    Game::Network().SendRPC(Network::RPC_Type::MapMarker, data, Network::PacketPriority::HIGH_PRIORITY,
+                            Network::PacketReliability::RELIABLE);
+}
+
+void OnScreenTap(std::span<const std::string_view> parts) {
+    constexpr float Reach = 10;
+    constexpr int PlayerKind = 1, VehicleKind = 2;
+    constexpr Engine::LayerMask Tappable =
+        Engine::MaskOf(LayerManager::Default, LayerManager::Ped, LayerManager::Vehicle, LayerManager::VehicleMesh);
+    const auto number = [&](size_t index) {
+        const std::optional<float> value = index < parts.size() ? ParseNumber<float>(parts[index]) : std::nullopt;
+        if (!value)
+            throw Error("Part {} of a screen tap is no number", index);
+        return *value;
+    };
+    const Engine::Ref<Engine::Camera> camera = Engine::Camera::Main();
+    const auto ray = camera->ViewportPointToRay({number(1), number(2)});
+    const auto hit = Engine::Physics::Raycast(ray.Origin, ray.Direction, Reach, {.Layers = Tappable});
+    if (!hit)
+        return;
+    const Engine::SceneObject& object = hit->Body() ? hit->Body()->Object() : hit->Collider->Object();
+    const auto select = [](int kind, uint16_t id) {
+        Network::Scripting::SendEvent(Network::ScriptingEvent::ExecutePublic, {"OnEntitySelected", kind, id});
+    };
+    if (const auto* player = object.Get<Players::RemotePlayer>())
+        select(PlayerKind, player->ID());
+    else if (const auto* vehicle = object.Get<Vehicles::BaseVehicle>())
+        select(VehicleKind, vehicle->ID);
 }
 
 void RequestUpdatePosition(const Json&) {
@@ -95,9 +144,12 @@ void Register() {
     WebViewSystem::AddMessageEvent("sendChatInput", SendChatInput);
     WebViewSystem::AddMessageEvent("setCursorStatus", SetCursorStatus);
     WebViewSystem::AddMessageEvent("sendKeyEvent", SendKeyEvent);
+    WebViewSystem::AddMessageEvent("nextWeapon", NextWeapon);
     WebViewSystem::AddMessageEvent("requestUpdatePosition", RequestUpdatePosition);
     WebViewSystem::AddMessageEvent("openLink", OpenLink);
     WebViewSystem::AddMessageEvent("openKeyboard", OpenKeyboard);
+    WebViewSystem::AddMessageEvent("onMapClick", OnMapClick);
+    WebViewSystem::AddTextMessageEvent("onScreenTap", OnScreenTap);
     WebViewSystem::AddMessageEvent("exitGame", ExitGame);
     WebViewSystem::AddMessageEvent("sendPhotos", SendPhotos);
 }

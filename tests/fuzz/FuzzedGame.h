@@ -47,7 +47,8 @@ private:
     }
 
     static void Populate() {
-        Players::PlayersPool::Create(1, "Remote");
+        Players::PlayersPool::Create(1, "Remote").Spawn(1, {2, 0, 0}, 0, 0);
+        Players::PlayersPool::LocalPlayer().Spawn(2);
         const uint8_t accepted = static_cast<uint8_t>(Network::PacketType::ID_CONNECTION_REQUEST_ACCEPTED);
         Game::Network().Dispatch({&accepted, 1});
     }

@@ -41,6 +41,13 @@ protected:
         return id;
     }
 
+    /// On to a player who has a body and stands there, in the client's axes. The clocks run meanwhile.
+    Sandbox::PlayerId LaunchAndSpawn(const Vector3& feet = TestClient::MiddleOfSquare) {
+        const Sandbox::PlayerId id = LaunchAndJoin();
+        Client().Spawn(Servers.Game(), feet);
+        return id;
+    }
+
     TestClient& Client() { return m_Client.value(); }
     FakeWebView& Page() { return Client().Page(); }
     const Path& DataFolder() const { return m_DataFolder; }

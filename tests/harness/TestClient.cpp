@@ -6,8 +6,15 @@
 #include "game/core/Loader.h"
 #include "game/net/native/RakNetClient.h"
 #include "game/players/PlayersPool.h"
+#include "sandbox/server/rules/Rules.h"
 
 namespace Drovik::Testing {
+namespace {
+
+/// An RPC that means nothing to the game, sent behind what is waited for.
+constexpr uint8_t Marker = 254;
+
+} // namespace
 
 TestClient::TestClient(ManualScene& scene, const Path& dataFolder) : m_Scene(scene) {
     ClientConfig config = ClientConfig::Load(dataFolder / "config.json");
@@ -28,10 +35,7 @@ void TestClient::RunUntilLoaded() {
 }
 
 Sandbox::PlayerId TestClient::Join(Sandbox::GameServer& server) {
-    // An RPC that means nothing to the game, sent behind all that the rules send.
-    constexpr uint8_t Marker = 254;
-    const auto arrived = std::make_shared<bool>(false);
-    Network::RakNetClient::OnRPC(Network::RPC_Type{Marker}).Add([arrived](auto&) { *arrived = true; });
+    Network::RakNetClient::OnRPC(Network::RPC_Type{Marker}).Add([count = m_MarkerCount](auto&) { ++*count; });
     server.OnEnter(
         [&server](Sandbox::Player& player) { server.Send(player.Id, Sandbox::Message(Sandbox::Rpc{Marker})); });
 
@@ -39,8 +43,22 @@ Sandbox::PlayerId TestClient::Join(Sandbox::GameServer& server) {
         m_FakePage->Post(R"({"type": "startGame"})");
     else
         Evaluate("send('startGame'); hideInterface('Menu'); interface('Menu').setPage('pause')");
-    m_Scene.RunUntil([&] { return *arrived; }, 0);
+    m_Scene.RunUntil([&] { return *m_MarkerCount > 0; }, 0);
     return Players::PlayersPool::LocalPlayer().ID();
+}
+
+void TestClient::Spawn(Sandbox::GameServer& server, const Vector3& feet) {
+    const Players::LocalPlayer& player = Players::PlayersPool::LocalPlayer();
+    Sandbox::Player& known = *server.Find(player.ID());
+    Sandbox::Rules::Spawn(server, known, {feet.x, feet.z, feet.y});
+    m_Scene.RunUntil([&] { return player.IsStarted() && known.IsSpawned; });
+    CatchUp(server);
+    m_Scene.RunFor(0.5f);
+}
+
+void TestClient::CatchUp(Sandbox::GameServer& server) {
+    server.Send(Players::PlayersPool::LocalPlayer().ID(), Sandbox::Message(Sandbox::Rpc{Marker}));
+    m_Scene.RunUntil([this, before = *m_MarkerCount] { return *m_MarkerCount > before; }, 0);
 }
 
 std::string TestClient::Evaluate(const std::string& script) {

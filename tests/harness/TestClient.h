@@ -11,6 +11,8 @@ namespace Drovik::Testing {
 /// window.
 class TestClient {
 public:
+    static inline const Vector3 MiddleOfSquare{0, 10, 0};
+
     /// Creates the start-up scene in `scene`, for a data folder of a `TestSandbox`, and runs its first frame.
     TestClient(ManualScene& scene, const Path& dataFolder);
 
@@ -22,6 +24,11 @@ public:
     /// entry has arrived. Somebody must pump `server`.
     Sandbox::PlayerId Join(Sandbox::GameServer& server);
 
+    /// Has the server spawn the player who has joined, and runs frames until its body has started and settled.
+    void Spawn(Sandbox::GameServer& server, const Vector3& feet = MiddleOfSquare);
+    /// Runs frames, with the clocks standing still, until all that the server has sent reliably has been handled.
+    void CatchUp(Sandbox::GameServer& server);
+
     FakeWebView& Page() const { return *m_FakePage; }
 
     /// For the real page: the value of a script, as text.
@@ -32,6 +39,7 @@ public:
 private:
     ManualScene& m_Scene;
     Engine::Ref<FakeWebView> m_FakePage;
+    std::shared_ptr<int> m_MarkerCount = std::make_shared<int>(0);
     std::shared_ptr<bool> m_Loaded = std::make_shared<bool>(false);
 };
 

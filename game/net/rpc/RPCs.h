@@ -49,6 +49,29 @@ void InterpolateCamera(PacketData& data);
 void SetPlayerTime(PacketData& data);
 void SetWorldTime(PacketData& data);
 
+// Any player
+void WorldPlayerAdd(PacketData& data);
+void WorldPlayerRemove(PacketData& data);
+void WorldPlayerDeath(PacketData& data);
+void SetPlayerSkin(PacketData& data);
+void SetPlayerColor(PacketData& data);
+void ShowPlayerNameTag(PacketData& data);
+void ApplyAnimation(PacketData& data);
+void ClearAnimations(PacketData& data);
+
+// The local player
+void SetSpawnInfo(PacketData& data);
+void RequestSpawn(PacketData& data);
+void ToggleSpectating(PacketData& data);
+void SetPlayerPos(PacketData& data);
+void SetPlayerFacingAngle(PacketData& data);
+void SetPlayerHealth(PacketData& data);
+void SetPlayerArmour(PacketData& data);
+void SetPlayerInterior(PacketData& data);
+void TogglePlayerControllable(PacketData& data);
+void ResetPlayerWeapons(PacketData& data);
+void GivePlayerWeapon(PacketData& data);
+
 // Chat and the page
 void OnClientMessage(PacketData& data);
 void Chat(PacketData& data);

@@ -1,7 +1,7 @@
 #include "game/players/abilities/AlignToPoint.h"
 
-#include "game/services/Utils.h"
 #include "game/players/characters/Character.h"
+#include "game/services/Utils.h"
 
 namespace Drovik::Players {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/players/abilities/PointTarget.h"
 #include "game/players/abilities/Ability.h"
+#include "game/players/abilities/PointTarget.h"
 
 namespace Drovik::Players {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/data/animations/Animations.h"
-#include "game/players/abilities/AnimationPlaybackParams.h"
 #include "game/players/abilities/Ability.h"
+#include "game/players/abilities/AnimationPlaybackParams.h"
 
 namespace Drovik::Players {
 

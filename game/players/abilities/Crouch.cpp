@@ -12,8 +12,8 @@ Ability::InputActions Crouch::StartInputRegistration() const {
 }
 
 bool Crouch::CanStartAbility() {
-    //WIRE if (Body().Player->UseCamera())
-    //WIRE     return false;
+    if (Body().Player->UseCamera())
+        return false;
     return Mover().IsOnWalkableGround() && Body().IsAbilityTypeActive<Moving>();
 }
 

@@ -17,7 +17,7 @@ Engine::Task<> Death::Respawn() {
     constexpr float RespawnDelay = 4;
     co_await Engine::Delay(RespawnDelay);
     StopAbility();
-    //WIRE PlayersPool::LocalPlayer().RequestSpawn();
+    PlayersPool::LocalPlayer().RequestSpawn();
 }
 
 } // namespace Drovik::Players

@@ -8,7 +8,8 @@ namespace Drovik::Players {
 /// The launch, the glide and the landing. A jump into the depths is handed over to `Fall`.
 class Jump final : public Ability {
 public:
-    Jump() : Ability({.Start = AbilityStartType::ButtonDown, .UseRootMovePosition = false, .UseRootMoveRotation = true}) {}
+    Jump()
+        : Ability({.Start = AbilityStartType::ButtonDown, .UseRootMovePosition = false, .UseRootMoveRotation = true}) {}
 
     /// The body's height at the last start.
     float StartHeight() const { return m_StartHeight; }

@@ -3,8 +3,8 @@
 #include "game/core/LayerManager.h"
 #include "game/players/Player.h"
 #include "game/players/abilities/Moving.h"
-#include "game/services/Utils.h"
 #include "game/players/characters/Character.h"
+#include "game/services/Utils.h"
 
 namespace Drovik::Players {
 
@@ -76,8 +76,8 @@ void MoveToPoint::UpdateRotation(float deltaTime) {
 }
 
 void MoveToPoint::AbilityStopped(bool) {
-    //WIRE if (Body().Player)
-    //WIRE     Body().Player->SetNetworkUpdateStatus(true);
+    if (Body().Player)
+        Body().Player->SetNetworkUpdateStatus(true);
     if (const Callback callback = std::exchange(m_Callback, nullptr))
         callback(m_Success);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/players/abilities/PointTarget.h"
 #include "game/players/abilities/Ability.h"
+#include "game/players/abilities/PointTarget.h"
 
 namespace Drovik::Players {
 
@@ -14,8 +14,8 @@ public:
     MoveToPoint() : Ability({.Start = AbilityStartType::Manual, .IsConcurrent = true}) {}
 
     /// `speed` is `Moving`'s blend parameter; the local player picks its own. The target goes with `parent`.
-    void SetTarget(const Vector3& position, float speed, bool findHeight, float findHeightOffset, Callback callback = {},
-                   Engine::SceneObject* parent = nullptr);
+    void SetTarget(const Vector3& position, float speed, bool findHeight, float findHeightOffset,
+                   Callback callback = {}, Engine::SceneObject* parent = nullptr);
     /// Stops without the callback.
     void RemoveTarget();
 

@@ -83,7 +83,8 @@ void Moving::PlayBlend() const {
 float Moving::TargetSpeed() const {
     if (!Body().Player || !Body().IsMoving())
         return 0;
-    return IsCrouching() || Body().Keys[PadKeys::KEY_SPRINT] ? SprintAt : Math::Length(Body().MovementDirection) * RunAt;
+    return IsCrouching() || Body().Keys[PadKeys::KEY_SPRINT] ? SprintAt
+                                                             : Math::Length(Body().MovementDirection) * RunAt;
 }
 
 void Moving::Update() {

@@ -9,7 +9,9 @@ class PointTarget {
 public:
     PointTarget() = default;
     PointTarget(const Vector3& position, Engine::SceneObject* parent)
-        : m_Parent(parent), m_Position(position), m_Local(parent ? parent->InverseTransformPoint(position) : position) {}
+        : m_Parent(parent),
+          m_Position(position),
+          m_Local(parent ? parent->InverseTransformPoint(position) : position) {}
 
     /// Where it was last seen, once its parent is gone.
     const Vector3& Position() {

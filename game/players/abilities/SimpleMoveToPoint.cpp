@@ -3,8 +3,8 @@
 #include "game/core/LayerManager.h"
 #include "game/data/animations/WalkStyles.h"
 #include "game/data/definitions/Definitions.h"
-#include "game/services/Utils.h"
 #include "game/players/characters/Character.h"
+#include "game/services/Utils.h"
 
 namespace Drovik::Players {
 
@@ -28,7 +28,7 @@ void SimpleMoveToPoint::FixedUpdate() {
 
     Vector3 step = m_Velocity * Engine::Time::FixedDeltaTime();
     if (const float stride = Math::Length(Vector3Ex::OnlyXZ(step)); stride > distance)
-        step *= distance / stride; // or it would go past, and on for ever
+        step *= distance / stride;  // or it would go past, and on for ever
     step.y = std::max(step.y, 0.f); // the probe must not start below the ground
 
     std::optional<Vector3> ground = m_Probe.Below(position + step, Engine::MaskOf(LayerManager::Default));

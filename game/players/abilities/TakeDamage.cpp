@@ -2,8 +2,8 @@
 
 #include "game/players/Player.h"
 #include "game/players/abilities/Moving.h"
-#include "game/players/characters/HitBox.h"
 #include "game/players/characters/Character.h"
+#include "game/players/characters/HitBox.h"
 
 namespace Drovik::Players {
 
@@ -92,7 +92,8 @@ void TakeDamage::AbilityStarted() {
     }
     if (!reaction.IsUpperBody)
         Body().UpperBodyLayer().FadeOut(FadeTime);
-    m_AnimationState = (reaction.IsUpperBody ? Body().UpperBodyLayer() : Body().MainLayer()).Play(reaction.Clip, FadeTime);
+    m_AnimationState =
+        (reaction.IsUpperBody ? Body().UpperBodyLayer() : Body().MainLayer()).Play(reaction.Clip, FadeTime);
     m_AnimationState->SetNormalizedTime(0); // the last hit may have chosen the same
 }
 

@@ -13,7 +13,8 @@ enum class TakeDamageSide { Left, Right, Back, Front };
 /// Flinches from a hit: by where it came from, what it struck, and what it was dealt with.
 class TakeDamage final : public Ability {
 public:
-    TakeDamage() : Ability({.Start = AbilityStartType::Manual, .UseRootMovePosition = true, .UseRootMoveRotation = true}) {}
+    TakeDamage()
+        : Ability({.Start = AbilityStartType::Manual, .UseRootMovePosition = true, .UseRootMoveRotation = true}) {}
 
     void OnTakeDamage(Player& playerWhoDamaged, const Engine::Collider& collider);
 

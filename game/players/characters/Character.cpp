@@ -81,8 +81,8 @@ void Character::Start() {
         SetupSounds();
     for (const auto& ability : m_Abilities)
         ability->Start();
-    //WIRE if (Player)
-    //WIRE     Player->UpdateWeapon();
+    if (Player)
+        Player->UpdateWeapon();
     m_Started = true;
 }
 

@@ -50,6 +50,8 @@ public:
     Engine::SceneObject* Ped() const { return m_Ped.Get(); }
     /// The body is set up; its first frame may be still to come.
     bool IsCharacterStarted() const { return bool(m_Controller); }
+    /// It has had that frame.
+    bool IsStarted() const;
 
     void SetRotation(float angle);
     Vector3 Velocity() const override;
@@ -80,7 +82,6 @@ public:
     void SendTakeDamageEvent(float damage, int32_t weaponID, uint8_t bodyPart) const;
 
 protected:
-    bool IsStarted() const;
     bool FindGround(Vector3& position) const override;
 
     virtual void OnAwake() {}

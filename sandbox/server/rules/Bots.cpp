@@ -8,7 +8,7 @@
 namespace Drovik::Sandbox {
 namespace {
 
-constexpr float SyncInterval = 0.06f; ///< seconds
+constexpr float SyncInterval = 0.03f; ///< seconds
 constexpr float TicksPerSecond = 50;  ///< speeds on the wire are per tick
 
 /// A way of moving, with the input that makes a client show it.

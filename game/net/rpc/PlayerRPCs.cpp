@@ -1,0 +1,150 @@
+#include "engine/base/Log.h"
+#include "game/data/definitions/DefinitionDatabase.h"
+#include "game/data/items/WeaponConvertTable.h"
+#include "game/net/rpc/RPCs.h"
+#include "game/net/sync/SyncData.h"
+#include "game/players/PlayersPool.h"
+#include "game/players/abilities/Death.h"
+#include "game/players/characters/Character.h"
+#include "game/services/Utils.h"
+#include "game/world/stream/WorldStream.h"
+
+namespace Drovik::Network {
+namespace {
+
+using namespace Players;
+
+float ReadFinite(PacketData& data) {
+    const float value = data.ReadFloat();
+    if (!std::isfinite(value))
+        throw Error("{} is no usable number", value);
+    return value;
+}
+
+Vector3 ReadPosition(PacketData& data) {
+    const Vector3 position = data.ReadVector3();
+    WorldStream::RequireValidPosition(position);
+    return position;
+}
+
+Vector3 ReadFeet(PacketData& data) {
+    return ReadPosition(data) - Math::Up * SyncData::PlayerHeightOffset;
+}
+
+/// The server's angles turn the other way.
+float ReadFacing(PacketData& data) {
+    return 360 - ReadFinite(data);
+}
+
+} // namespace
+
+void RPCs::WorldPlayerAdd(PacketData& data) {
+    RemotePlayer* player = PlayersPool::GetRemote(data.ReadUInt16());
+    data.IgnoreBits(8); // team
+    const int32_t skin = data.ReadInt32();
+    const Vector3 position = ReadFeet(data);
+    const float facing = ReadFacing(data);
+    const uint32_t color = data.ReadUInt32();
+    if (!DefinitionDatabase::Get<PedDefinition>(skin))
+        Log::Warning("Ped model not found: {}", skin);
+    else if (player)
+        player->Spawn(skin, position, facing, color);
+}
+
+void RPCs::WorldPlayerRemove(PacketData& data) {
+    if (RemotePlayer* player = PlayersPool::GetRemote(data.ReadUInt16()))
+        player->Remove(false);
+}
+
+void RPCs::WorldPlayerDeath(PacketData& data) {
+    if (Player* player = PlayersPool::Get(data.ReadUInt16()); player && player->Controller())
+        player->Controller()->StartAbility<Death>();
+}
+
+void RPCs::SetPlayerSkin(PacketData& data) {
+    if (Player* player = PlayersPool::Get(static_cast<uint16_t>(data.ReadInt32())))
+        player->SetModelIndex(data.ReadInt32());
+}
+
+void RPCs::SetPlayerColor(PacketData& data) {
+    if (RemotePlayer* player = PlayersPool::GetRemote(data.ReadUInt16()))
+        player->SetNameColor(Utils::RGBAToColor(data.ReadUInt32()));
+}
+
+void RPCs::ShowPlayerNameTag(PacketData& data) {
+    if (RemotePlayer* player = PlayersPool::GetRemote(data.ReadUInt16()))
+        player->SetTagsVisible(data.ReadByte() != 0);
+}
+
+void RPCs::ApplyAnimation(PacketData& data) {
+    Player* player = PlayersPool::Get(data.ReadUInt16());
+    const std::string library = Text::ToLower(data.ReadString<uint8_t>());
+    const std::string name = Text::ToLower(data.ReadString<uint8_t>());
+    if (player && name != "null")
+        player->ApplyAnimation({.Name = library + "/" + name,
+                                .Speed = data.ReadFloat(),
+                                .Loop = data.ReadBool(),
+                                .LockX = data.ReadBool(),
+                                .LockY = data.ReadBool(),
+                                .Freeze = data.ReadBool(),
+                                .Time = data.ReadInt32()});
+}
+
+void RPCs::ClearAnimations(PacketData& data) {
+    if (Player* player = PlayersPool::Get(data.ReadUInt16()))
+        player->ClearAnimations();
+}
+
+void RPCs::SetSpawnInfo(PacketData& data) {
+    SpawnInfo info{.Team = data.ReadByte(), .Skin = data.ReadInt32()};
+    data.IgnoreBits(8);
+    info.Position = ReadPosition(data);
+    info.Rotation = data.ReadFloat();
+    PlayersPool::LocalPlayer().SetSpawnInfo(info);
+}
+
+void RPCs::RequestSpawn(PacketData&) {
+    PlayersPool::LocalPlayer().RequestSpawn();
+}
+
+void RPCs::ToggleSpectating(PacketData& data) {
+    PlayersPool::LocalPlayer().ToggleSpectating(data.ReadByte() != 0);
+}
+
+void RPCs::SetPlayerPos(PacketData& data) {
+    PlayersPool::LocalPlayer().SetPosition(ReadFeet(data), false);
+}
+
+void RPCs::SetPlayerFacingAngle(PacketData& data) {
+    PlayersPool::LocalPlayer().SetRotation(ReadFacing(data));
+}
+
+void RPCs::SetPlayerHealth(PacketData& data) {
+    PlayersPool::LocalPlayer().SetHealth(ReadFinite(data));
+}
+
+void RPCs::SetPlayerArmour(PacketData& data) {
+    PlayersPool::LocalPlayer().SetArmour(ReadFinite(data));
+}
+
+void RPCs::SetPlayerInterior(PacketData& data) {
+    PlayersPool::LocalPlayer().SetInterior(data.ReadByte());
+}
+
+void RPCs::TogglePlayerControllable(PacketData& data) {
+    PlayersPool::LocalPlayer().ToggleFreeze("RPC", data.ReadByte() == 0, false);
+}
+
+void RPCs::ResetPlayerWeapons(PacketData&) {
+    PlayersPool::LocalPlayer().Items.RemoveWeapons();
+}
+
+void RPCs::GivePlayerWeapon(PacketData& data) {
+    const int32_t number = data.ReadInt32();
+    const std::optional<std::string_view> id = WeaponConvertTable::ToID(number);
+    if (!id)
+        throw Error("There is no weapon {}", number);
+    PlayersPool::LocalPlayer().Items.Add(*id, data.ReadInt32());
+}
+
+} // namespace Drovik::Network

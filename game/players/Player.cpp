@@ -1,0 +1,72 @@
+#include "game/players/Player.h"
+
+#include "engine/model/Model.h"
+#include "game/data/definitions/BaseDefinition.h"
+#include "game/data/items/WeaponConvertTable.h"
+#include "game/players/PlayersPool.h"
+#include "game/players/Weapon.h"
+#include "game/players/abilities/AnimationPlayback.h"
+#include "game/players/abilities/TakeDamage.h"
+#include "game/players/characters/Character.h"
+
+namespace Drovik::Players {
+
+bool Player::IsLocal() const {
+    return this == &PlayersPool::LocalPlayer();
+}
+
+void Player::OnAwake() {
+    Items.OnActiveWeaponChange.Subscribe([this](const WeaponInfo*) { UpdateWeapon(); });
+}
+
+void Player::SetNetworkUpdateStatus(bool status) {
+    m_NetworkUpdate = status;
+    if (!status && Controller())
+        Controller()->Movement->SetVelocity(Vector3(0));
+}
+
+int Player::WeaponNumber() const {
+    return Items.ActiveWeapon() ? WeaponConvertTable::ToIndex(Items.ActiveWeapon()->ID).value_or(0) : 0;
+}
+
+bool Player::Holds(WeaponUseType type) const {
+    return m_Weapon && m_Weapon->Info.WeaponType == type;
+}
+
+void Player::UpdateWeapon() {
+    const WeaponInfo* active = Items.ActiveWeapon();
+    if (!Controller() || (m_Weapon && &m_Weapon->Info == active))
+        return;
+    if (const auto previous = std::exchange(m_Weapon, nullptr))
+        previous->Object().Destroy();
+
+    Engine::Model* model = active && active->Model ? active->Model->GetModelAsset() : nullptr;
+    Engine::SceneObject* hand = Controller()->BoneTransform(Bone::RightHand);
+    if (!model || !hand)
+        return;
+    Engine::SceneObject& object = model->Instantiate(hand);
+    object.SetName(active->ID);
+    object.SetLocalPose({}, {});
+    m_Weapon = object.Add<Players::Weapon>(*active, *this);
+}
+
+Engine::Task<> Player::SetPosition(Vector3 position, bool findHeight) {
+    StopAnimationPlayback();
+    return Actor::SetPosition(position, findHeight);
+}
+
+void Player::StopAnimationPlayback() {
+    if (IsStarted())
+        Controller()->GetAbility<AnimationPlayback>()->StopAbility(false);
+}
+
+void Player::Damage(Player& fromPlayer, Engine::Collider& hit) {
+    if (IsStarted())
+        Controller()->GetAbility<TakeDamage>()->OnTakeDamage(fromPlayer, hit);
+}
+
+Engine::Task<> Player::WaitForCharacterStarted() {
+    co_await Engine::WaitUntil([this] { return IsStarted(); });
+}
+
+} // namespace Drovik::Players
