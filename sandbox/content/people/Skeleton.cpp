@@ -5,6 +5,7 @@ namespace {
 
 std::vector<Joint> MakeJoints() {
     const Quaternion up = Math::Euler(0, 0, 90), down = Math::Euler(0, 0, -90), ahead = Math::Euler(0, -90, 0), out;
+    const Quaternion soleDown = ahead * Math::Euler(180, 0, 0); // the footsteps' trigger lies on a toe's +y side
     std::vector<Joint> joints = {
         {"Root", Root, {0, 0, 0}, {}},
         {"Pelvis", Root, {0, 1, 0}, up},
@@ -22,7 +23,7 @@ std::vector<Joint> MakeJoints() {
         {"LowerArm", LeftUpperArm, {0.22f, 1.16f, 0}, down}, {"Hand", LeftLowerArm, {0.22f, 0.89f, 0}, down},
         {"Finger", LeftHand, {0.22f, 0.81f, 0}, down},       {"Finger01", LeftFinger, {0.22f, 0.77f, 0}, down},
         {"UpperLeg", Pelvis, {0.095f, 0.97f, 0}, down},      {"LowerLeg", LeftUpperLeg, {0.095f, 0.515f, 0}, down},
-        {"Foot", LeftLowerLeg, {0.095f, 0.085f, 0}, down},   {"Toe", LeftFoot, {0.095f, 0.02f, 0.13f}, ahead},
+        {"Foot", LeftLowerLeg, {0.095f, 0.085f, 0}, down},   {"Toe", LeftFoot, {0.095f, 0.02f, 0.13f}, soleDown},
     };
     for (const Joint& pair : pairs) {
         for (const Side side : {Left, Right}) {
