@@ -26,6 +26,7 @@ bool IsAnyOf(const Ability& ability) {
 
 void Moving::Start() {
     m_Crouch = Body().GetAbility<Crouch>();
+    m_MoveToPoint = Body().GetAbility<MoveToPoint>();
     m_Playback = Body().GetAbility<AnimationPlayback>();
     BuildStandAnimation();
     Body().OnModelChanged.Subscribe(*this, [this] {
@@ -92,6 +93,8 @@ void Moving::Update() {
     constexpr float CloseEnough = 0.001f;
     if (Body().IsLocal())
         ReadKeys();
+    if (m_MoveToPoint && m_MoveToPoint->IsActive() && !IsCrouching()) // it sets the pace, whatever the frame rate
+        return;
     // It has to arrive: a clip that is all but faded out costs as much as any.
     const float target = TargetSpeed();
     const float speed = Math::Lerp(CurrentBlend()->Parameter().x, target, Engine::Time::DeltaTime() * Responsiveness);

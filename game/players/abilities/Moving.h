@@ -6,6 +6,7 @@ namespace Drovik::Players {
 
 class AnimationPlayback;
 class Crouch;
+class MoveToPoint;
 
 /// Standing, walking, running and sprinting: what a body does when it does nothing else. The clips set the speed.
 class Moving final : public Ability {
@@ -31,6 +32,7 @@ private:
     void ReadKeys() const;
 
     Crouch* m_Crouch = nullptr; ///< only players have one
+    MoveToPoint* m_MoveToPoint = nullptr;
     AnimationPlayback* m_Playback = nullptr;
     Engine::SharedAnimationState m_StandAnimation, m_CrouchAnimation;
 };

@@ -118,9 +118,9 @@ TEST_F(Actors, WalkersArriveHoweverFastAndFromAnySide) {
         float Speed;
         Vector3 Target;
     };
-    for (const auto& [isSimple, speed, target] : {Case{false, 0.35f, {2, 0, 3}}, Case{false, 1, {0.9f, 0, 0}},
-                                                  Case{false, 1, {0, 1, -9}}, Case{true, 2, {-3, 0, 4}},
-                                                  Case{true, 90, {10, 1, 0}}}) {
+    for (const auto& [isSimple, speed, target] :
+         {Case{false, 0.35f, {2, 0, 3}}, Case{false, 1, {0.9f, 0, 0}}, Case{false, 1, {0, 1, -9}},
+          Case{true, 2, {-3, 0, 4}}, Case{true, 90, {10, 1, 0}}}) {
         Actor& actor = Spawned(isSimple);
         actor.MoveToPoint(target, speed, false, 0);
         RunFor(4, 1.f / 8);
