@@ -54,7 +54,9 @@ void MoveToPoint::Update() {
         StopAbility();
         return;
     }
-    const float pace = Body().IsLocal() ? Math::Clamp(DistanceLeft() / SlowingDistance, Slowest, 1) : m_Speed;
+    // It slows down in time, or a runner would coast far past the target.
+    const float approach = Math::Clamp(DistanceLeft() / SlowingDistance, Slowest, 1);
+    const float pace = Body().IsLocal() ? approach : std::min(approach, m_Speed);
     Body().GetAbility<Moving>()->StandAnimation()->SetParameter(pace);
     Body().MovementDirection = Math::Up * pace; // only its length counts
 }
