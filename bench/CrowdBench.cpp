@@ -67,7 +67,13 @@ double CrowdFrame(size_t count) {
 
 void Crowd() {
     ReportAtMost("crowd.frame_ms", CrowdFrame(100), 4);
-    ReportAtMost("crowd.cost_200_vs_50", CrowdFrame(200) / CrowdFrame(50), 4.4);
+    // The best of several turns each, as the machine's load may change between two of them.
+    double few = Math::Infinity, many = Math::Infinity;
+    for (int turn = 0; turn < 5; ++turn) {
+        few = std::min(few, CrowdFrame(50));
+        many = std::min(many, CrowdFrame(200));
+    }
+    ReportAtMost("crowd.cost_200_vs_50", many / few, 4.4);
 }
 
 const Benchmark s_Crowd("crowd", Crowd);

@@ -124,7 +124,7 @@ TEST_F(OnFoot, OnlyWhatIsLowOrGentleEnoughIsClimbed) {
 }
 
 TEST_F(OnFoot, AMovingPlatformCarriesThePlayer) {
-    LaunchAndSpawn({0, 10, 55});
+    LaunchAndSpawn({0, 10, -55});
     const auto platform = [] { return ObjectPool::Get(1)->GetPosition(); };
     RunUntil([&] { return std::abs(platform().x) < 1; });
     Send(Message(Rpc::SetPlayerPos).Vec(Swapped(platform() + Math::Up * 1.1f)));

@@ -83,7 +83,7 @@ TEST_F(ServerObjects, BadModelsAndPlacesAreRefused) {
 
 TEST_F(ServerObjects, ThePlatformGoesToAndFroInTheStreamedTown) {
     for (const float x : {12.f, -12.f})
-        RunUntil([&] { return ObjectAt(x, 63) == 1; }, 0.1f);
+        RunUntil([&] { return ObjectAt(x, -63) == 1; }, 0.1f);
     EXPECT_NEAR(Engine::Physics::Raycast({30, 50, 30}, -Math::Up).value().Point.y, 10, 0.01f);
 }
 

@@ -19,7 +19,7 @@ void FootstepSound::OnCreate() {
     m_AudioSource = AudioManager::CreateAudioSource(Object(), MinDistance, MaxDistance);
     m_AudioSource->Volume = 0.4f;
 
-    Object().SetLayer(LayerManager::HitBox); // it meets every kind of ground, and is in nobody's way
+    Object().SetLayer(LayerManager::Sole);
     auto& sole = Object().Add<Engine::CapsuleCollider>(Radius, Length, Vector3(0.02f, 0.02f, 0), AlongX);
     sole.SetTrigger(true);
     sole.OnTriggerEnter().Subscribe(*this, &FootstepSound::OnTriggerEnter);

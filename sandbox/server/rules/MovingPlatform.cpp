@@ -6,8 +6,8 @@ namespace {
 
 constexpr uint16_t ObjectId = 1;
 constexpr int32_t PlatformModel = 1009;
-/// Along the square's north side, a step above the ground.
-const std::array<Vector3, 2> Stops{{{-12, 63, 10.3f}, {12, 63, 10.3f}}};
+/// Along the square's south side, a step above the ground.
+const std::array<Vector3, 2> Stops{{{-12, -63, 10.3f}, {12, -63, 10.3f}}};
 constexpr float Speed = 2; ///< metres a second
 constexpr float Pause = 3; ///< seconds at each stop
 
