@@ -123,6 +123,10 @@ void NetworkClient::Dispatch(std::span<const uint8_t> packet) {
     case ID_NO_FREE_INCOMING_CONNECTIONS: return OnServerFull();
     case ID_DISCONNECTION_NOTIFICATION: return OnConnectionEnded("Вы были отключены от сервера", GoodbyeTime);
     case ID_CONNECTION_LOST: return OnConnectionEnded("Потеряно соединение с сервером", 0);
+    case ID_VEHICLE_SYNC:
+        return ToRemotePlayer(data, SyncData::ReadDrivePacket, &Players::RemotePlayer::StoreDriveFullSyncData);
+    case ID_PASSENGER_SYNC:
+        return ToRemotePlayer(data, SyncData::ReadPassengerPacket, &Players::RemotePlayer::StorePassengerFullSyncData);
     case ID_UNOCCUPIED_SYNC: return ReceiveSync(data, SyncData::ReadUnoccupiedPacket, OnUnoccupiedSync);
     case ID_TRAILER_SYNC: return ReceiveSync(data, SyncData::ReadTrailerPacket, OnTrailerSync);
     case ID_PLAYER_SYNC:

@@ -6,11 +6,13 @@
 #include "game/net/Protocol.h"
 #include "game/players/Weapon.h"
 #include "game/players/abilities/Death.h"
+#include "game/players/abilities/Drive.h"
 #include "game/players/characters/Character.h"
 #include "game/players/movers/CharacterMovement.h"
 #include "game/presentation/ambience/Lighting.h"
 #include "game/presentation/camera/MainCamera.h"
 #include "game/services/F.h"
+#include "game/vehicles/VehiclesPool.h"
 #include "game/webview/WebViewSystem.h"
 #include "game/world/stream/WorldStream.h"
 
@@ -50,6 +52,7 @@ void ShowOnHud(std::string_view field, auto value) {
 } // namespace
 
 void LocalPlayer::Start() {
+    m_NearestVehiclesInterval = Intervals::Create(0.25f, [this] { UpdateNearestVehicles(); });
     WebViewSystem::OnReceiveKeyEvent().Subscribe(*this, &LocalPlayer::OnReceiveKeyEvent);
     WebViewSystem::OnMainPageReloaded().Subscribe(*this, &LocalPlayer::OnMainPageReloaded);
     Items.OnWeaponsChanged.Subscribe([this](uint8_t slot) { F::AddIfNotPresent(m_ChangedWeaponSlots, slot); });
@@ -63,6 +66,7 @@ void LocalPlayer::Update() {
 
 void LocalPlayer::OnDestroy() {
     Player::OnDestroy();
+    Intervals::Remove(m_NearestVehiclesInterval);
     WorldStream::RemoveTarget(Object());
 }
 
@@ -100,6 +104,20 @@ void LocalPlayer::SetInterior(uint8_t id) {
     Lighting::SetInterior(id);
 }
 
+void LocalPlayer::SendEnterVehicleNotification(uint16_t vehicleID, bool isPassenger) const {
+    Notify(RPC_Type::EnterVehicle, RELIABLE_SEQUENCED, vehicleID, uint8_t{isPassenger});
+}
+
+void LocalPlayer::SendExitVehicleNotification(uint16_t vehicleID) const {
+    Notify(RPC_Type::ExitVehicle, RELIABLE_SEQUENCED, vehicleID);
+}
+
+void LocalPlayer::UpdateNearestVehicles() {
+    const bool isNear = Vehicles::VehiclesPool::GetNearest(Object().Position(), Drive::MaxDistanceToVehicle) != nullptr;
+    if (std::exchange(m_HasNearestVehicle, isNear) != isNear)
+        WebViewSystem::Run("interface('Hud').hasNearestVehicle = {}", isNear);
+}
+
 bool LocalPlayer::AllowedRecentering() const {
     return Game::Controls().OnFoot.MoveY.ReadValue() > 0 && Player::AllowedRecentering();
 }
@@ -108,6 +126,8 @@ void LocalPlayer::OnReceiveKeyEvent(const std::string& keyName) {
     const auto key = std::ranges::find(PageKeys, keyName, [](const auto& row) { return row.first; });
     if (key != std::end(PageKeys) && Controller())
         Controller()->Keys.Set(key->second, true);
+    else if (keyName == "2" && InVehicle())
+        Controller()->Keys.Set(PadKeys::KEY_SUBMISSION, true);
 }
 
 void LocalPlayer::OnHealthChanged() {
@@ -157,6 +177,7 @@ void LocalPlayer::UpdateWeapon() {
 }
 
 void LocalPlayer::OnMainPageReloaded() {
+    m_HasNearestVehicle = false;
     ShowOnHud("id", ID());
     if (!m_Spawned)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/players/Player.h"
+#include "game/services/Intervals.h"
 
 #include <optional>
 
@@ -24,6 +25,8 @@ public:
     /// A spectator sends no on-foot records, and spawns when it stops.
     void ToggleSpectating(bool toggle);
     void SetInterior(uint8_t id);
+    void SendEnterVehicleNotification(uint16_t vehicleID, bool isPassenger) const;
+    void SendExitVehicleNotification(uint16_t vehicleID) const;
 
     void SetID(uint16_t id) override;
     void SetHealth(float health) override;
@@ -46,12 +49,15 @@ private:
 
     void OnReceiveKeyEvent(const std::string& keyName);
     void OnMainPageReloaded();
+    void UpdateNearestVehicles();
     void SendDeathNotification();
     void SendGiveTakeDamageEvent(bool isTakeDamage, uint16_t hitID, float damage, int32_t weaponID, int32_t bodyPart);
 
     // LocalPlayerSync.cpp
     void SendSyncData(bool force);
     void SendOnFootFullSyncData(bool force);
+    void SendDriveFullSyncData(bool force);
+    void SendPassengerFullSyncData(bool force);
     void SendWeaponsSyncData();
     void SendAimSyncData();
     /// Whether a state record is to go out now; if so, its time is noted.
@@ -66,6 +72,9 @@ private:
     bool m_IsSpectating = false;
     double m_LastSendSyncTick = 0, m_LastSendAimSyncTick = 0; ///< on the real clock
     std::vector<uint8_t> m_ChangedWeaponSlots;
+    Network::PassengerSyncData m_LastPassengerSyncData;
+    Engine::Ref<IntervalEvent> m_NearestVehiclesInterval;
+    bool m_HasNearestVehicle = false; ///< as the page knows it
 };
 
 } // namespace Drovik::Players

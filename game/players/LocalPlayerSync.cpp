@@ -7,7 +7,9 @@
 #include "game/players/LocalPlayer.h"
 #include "game/players/abilities/AnimationPlayback.h"
 #include "game/players/abilities/Crouch.h"
+#include "game/players/abilities/Drive.h"
 #include "game/players/characters/Character.h"
+#include "game/vehicles/controllers/Automobile.h"
 
 namespace Drovik::Players {
 namespace {
@@ -15,7 +17,7 @@ namespace {
 using namespace Network;
 
 // In seconds.
-constexpr double SyncInterval = 0.03;
+constexpr double SyncInterval = 0.03, PassengerInterval = 0.05;
 constexpr double RepeatInterval = 0.5; ///< of a record that hasn't changed
 constexpr double AimInterval = 1;
 
@@ -42,14 +44,39 @@ uint16_t OnFootAnalog(const Engine::InputAction& axis) {
     return static_cast<uint16_t>(RoundTo<int>(RoundTo<int>(axis.ReadValue()) * Player::AnalogScale));
 }
 
+bool IsSameMotion(const auto& a, const auto& b) {
+    return Math::Distance(a.Position, b.Position) < SamePosition &&
+           Math::Distance(a.MoveSpeed, b.MoveSpeed) < SameSpeed && Math::Angle(a.Rotation, b.Rotation) < SameAngle;
+}
+
 bool IsOnFootSyncDataEquals(const OnFootSyncData& a, const OnFootSyncData& b) {
     const auto exactFields = [](const OnFootSyncData& r) {
         return std::tie(r.LeftRightAnalog, r.UpDownAnalog, r.Keys, r.Health, r.Armour, r.CurrentWeapon, r.SpecialAction,
                         r.SurfingInfo, r.Animation);
     };
-    return exactFields(a) == exactFields(b) && Math::Distance(a.Position, b.Position) < SamePosition &&
-           Math::Distance(a.MoveSpeed, b.MoveSpeed) < SameSpeed && Math::Angle(a.Rotation, b.Rotation) < SameAngle &&
+    return exactFields(a) == exactFields(b) && IsSameMotion(a, b) &&
            Math::Distance(a.SurfingOffsets, b.SurfingOffsets) < SamePosition;
+}
+
+/// A driver's axes travel graded.
+uint16_t DriveAnalog(float input) {
+    return static_cast<uint16_t>(RoundTo<int>(input * Player::AnalogScale));
+}
+
+bool IsDriveSyncDataEquals(const DriveSyncData& a, const DriveSyncData& b) {
+    const auto exactFields = [](const DriveSyncData& r) {
+        return std::tie(r.VehicleID, r.LeftRightAnalog, r.UpDownAnalog, r.Keys, r.VehicleHealth, r.Health, r.Armour,
+                        r.CurrentWeapon, r.SirenOn, r.LandingGearState, r.TrailerID, r.TrainSpeed);
+    };
+    return exactFields(a) == exactFields(b) && IsSameMotion(a, b);
+}
+
+bool IsPassengerSyncDataEquals(const PassengerSyncData& a, const PassengerSyncData& b) {
+    const auto exactFields = [](const PassengerSyncData& r) {
+        return std::tie(r.VehicleID, r.SeatFlags, r.DriveBy, r.CurrentWeapon, r.Health, r.Armour, r.LeftRightAnalog,
+                        r.UpDownAnalog, r.Keys);
+    };
+    return exactFields(a) == exactFields(b) && Math::Distance(a.Position, b.Position) < SamePosition;
 }
 
 } // namespace
@@ -62,8 +89,14 @@ void LocalPlayer::SetNetworkUpdateStatus(bool status) {
 void LocalPlayer::SendSyncData(bool force) {
     if (!IsStarted() || m_IsSpectating)
         return;
+    const bool isDue = force || Now() - m_LastSendSyncTick > (IsPassenger() ? PassengerInterval : SyncInterval);
+    if (InVehicle()) {
+        if (isDue && (NetworkUpdate() || force))
+            IsDriver() ? SendDriveFullSyncData(force) : SendPassengerFullSyncData(force);
+        return;
+    }
     SendWeaponsSyncData();
-    if (force || Now() - m_LastSendSyncTick > SyncInterval)
+    if (isDue)
         SendOnFootFullSyncData(force);
     if (force || Now() - m_LastSendAimSyncTick > AimInterval)
         SendAimSyncData();
@@ -77,7 +110,7 @@ bool LocalPlayer::TakeTurnToSend(bool force, bool isUnchanged) {
 }
 
 void LocalPlayer::SendOnFootFullSyncData(bool force) {
-    if (!NetworkUpdate() && !force)
+    if ((!NetworkUpdate() && !force) || Controller()->GetAbility<Drive>()->IsWaitingForVehicle())
         return;
     const OnFootSyncData record{
         .LeftRightAnalog = OnFootAnalog(Game::Controls().Main.MoveX),
@@ -99,11 +132,76 @@ void LocalPlayer::SendOnFootFullSyncData(bool force) {
     m_LastOnFootSyncData = record;
 }
 
+void LocalPlayer::SendDriveFullSyncData(bool force) {
+    constexpr float Pressed = 0.01f;
+    Vector2 axes{Game::Controls().Main.MoveX.ReadValue(), Game::Controls().Vehicle.MoveY.ReadValue()};
+    if (const auto* wheeled = dynamic_cast<Vehicles::WheeledVehicle*>(Vehicle.Get())) {
+        const auto& physics = wheeled->Physics();
+        axes = {physics.SteerInput, physics.ThrottleInput};
+        for (const auto& [key, input] : {std::pair(PadKeys::KEY_SPRINT, physics.ThrottleInput),
+                                         {PadKeys::KEY_JUMP, physics.BrakeInput},
+                                         {PadKeys::KEY_HANDBRAKE, physics.HandBrakeInput}}) {
+            if (input > Pressed)
+                Controller()->Keys.Set(key, true);
+        }
+    }
+    const auto* car = dynamic_cast<Vehicles::Automobile*>(Vehicle.Get());
+    Vehicles::WheeledVehicle* trailer = car ? car->Trailer() : nullptr;
+    const DriveSyncData record{
+        .VehicleID = Vehicle->ID,
+        .LeftRightAnalog = DriveAnalog(axes.x),
+        .UpDownAnalog = DriveAnalog(axes.y),
+        .Keys = Controller()->GetKeys(),
+        .Rotation = SyncData::SwapRotation(Vehicle->Object().Rotation()),
+        .Position = Vehicle->Object().Position(),
+        .MoveSpeed = Vehicle->Rigidbody().Velocity() / SyncData::VehicleSpeedScale,
+        .VehicleHealth = Vehicle->Health,
+        .Health = TruncateTo<uint8_t>(Health()),
+        .Armour = TruncateTo<uint8_t>(Armour()),
+        .CurrentWeapon = TakeWeaponByte(),
+        .TrailerID = trailer ? trailer->ID : uint16_t{0},
+    };
+    Controller()->ResetKeys();
+    if (TakeTurnToSend(force, IsDriveSyncDataEquals(m_LastDriveSyncData, record))) {
+        Send(PacketType::ID_VEHICLE_SYNC, SyncData::WriteDrivePacket, record);
+        m_LastDriveSyncData = record;
+    }
+    if (trailer)
+        trailer->SendTrailerSyncData(force);
+}
+
+void LocalPlayer::SendPassengerFullSyncData(bool force) {
+    const PassengerSyncData record{
+        .VehicleID = Vehicle->ID,
+        .SeatFlags = DriveSeat(),
+        .CurrentWeapon = TakeWeaponByte(),
+        .Health = TruncateTo<uint8_t>(Health()),
+        .Armour = TruncateTo<uint8_t>(Armour()),
+        .LeftRightAnalog = OnFootAnalog(Game::Controls().Main.MoveX),
+        .UpDownAnalog = OnFootAnalog(Game::Controls().OnFoot.MoveY),
+        .Keys = Controller()->GetKeys(),
+        .Position = Object().Position(),
+    };
+    Controller()->ResetKeys();
+    if (TakeTurnToSend(force, IsPassengerSyncDataEquals(m_LastPassengerSyncData, record))) {
+        Send(PacketType::ID_PASSENGER_SYNC, SyncData::WritePassengerPacket, record);
+        m_LastPassengerSyncData = record;
+    }
+}
+
 uint8_t LocalPlayer::TakeWeaponByte() {
     return static_cast<uint8_t>(Controller()->GetExtendedKeys() << WeaponBits | (WeaponNumber() & WeaponMask));
 }
 
 SpecialAction LocalPlayer::GetSpecialAction() const {
+    using enum DriveState;
+    if (const Drive& drive = *Controller()->GetAbility<Drive>(); drive.IsActive()) {
+        const DriveState state = drive.DriveState();
+        if (state == Move || state == Open || state == GetIn)
+            return SpecialAction::EnterVehicle;
+        if (state == GetOut || state == Close)
+            return SpecialAction::ExitVehicle;
+    }
     return Controller()->IsAbilityTypeActive<Crouch>() ? SpecialAction::Duck : SpecialAction::None;
 }
 

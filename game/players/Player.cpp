@@ -6,6 +6,7 @@
 #include "game/players/PlayersPool.h"
 #include "game/players/Weapon.h"
 #include "game/players/abilities/AnimationPlayback.h"
+#include "game/players/abilities/Drive.h"
 #include "game/players/abilities/TakeDamage.h"
 #include "game/players/characters/Character.h"
 
@@ -50,8 +51,31 @@ void Player::UpdateWeapon() {
     m_Weapon = object.Add<Players::Weapon>(*active, *this);
 }
 
+uint8_t Player::DriveSeat() const {
+    const auto* seat = Controller() ? Controller()->GetAbility<Drive>()->SelectedSeat() : nullptr;
+    return seat ? seat->Index() : 0;
+}
+
+void Player::PutInVehicle(uint16_t vehicleID, uint8_t seat) {
+    if (!IsStarted())
+        return;
+    ResetPositionChange();
+    Controller()->GetAbility<Drive>()->PutInVehicle(vehicleID, seat);
+}
+
+void Player::RemoveFromVehicle(bool immediate) {
+    if (!IsStarted())
+        return;
+    Drive& drive = *Controller()->GetAbility<Drive>();
+    if (immediate)
+        drive.StopAbility();
+    else
+        drive.RequestToExitVehicle();
+}
+
 Engine::Task<> Player::SetPosition(Vector3 position, bool findHeight) {
     StopAnimationPlayback();
+    RemoveFromVehicle(true);
     return Actor::SetPosition(position, findHeight);
 }
 

@@ -8,6 +8,10 @@ namespace Drovik::Tidewell {
 class WaterObject;
 }
 
+namespace Drovik::Vehicles {
+class BaseVehicle;
+}
+
 namespace Drovik::Players {
 
 class Weapon;
@@ -37,11 +41,21 @@ public:
     /// Puts the active weapon's model into the hand.
     virtual void UpdateWeapon();
 
-    /// Ends a scripted animation first.
+    bool InVehicle() const { return bool(Vehicle); }
+    /// The index of the seat that it is on, or on its way to or from.
+    uint8_t DriveSeat() const;
+    bool IsDriver() const { return InVehicle() && DriveSeat() == 0; }
+    bool IsPassenger() const { return InVehicle() && DriveSeat() != 0; }
+    /// Both do nothing until the body has started.
+    void PutInVehicle(uint16_t vehicleID, uint8_t seat);
+    void RemoveFromVehicle(bool immediate);
+
+    /// Ends a scripted animation and leaves a vehicle first.
     Engine::Task<> SetPosition(Vector3 position, bool findHeight) override;
     void Damage(Player& fromPlayer, Engine::Collider& hit) override;
     Engine::Task<> WaitForCharacterStarted();
 
+    Engine::Ref<Vehicles::BaseVehicle> Vehicle; ///< the one it sits in; `Drive` keeps it
     EntityItems Items;
     int32_t Score = 0;
     uint32_t Ping = 0; ///< milliseconds
@@ -53,7 +67,9 @@ protected:
     void OnCharacterDestroy() override { m_Weapon = nullptr; }
     void StopAnimationPlayback();
 
-    Network::OnFootSyncData m_LastOnFootSyncData; ///< sent or received
+    // Sent or received
+    Network::OnFootSyncData m_LastOnFootSyncData;
+    Network::DriveSyncData m_LastDriveSyncData;
 
 private:
     bool Holds(WeaponUseType type) const;

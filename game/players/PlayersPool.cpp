@@ -39,6 +39,10 @@ Players::LocalPlayer& LocalPlayer() {
     return *s_Registry->Local;
 }
 
+Engine::SceneObject& PlayersTransform() {
+    return *s_Registry->PlayersTransform;
+}
+
 const std::map<uint16_t, Engine::Ref<RemotePlayer>>& Items() {
     return s_Registry->Items;
 }

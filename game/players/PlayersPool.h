@@ -13,6 +13,8 @@ void Initialize();
 
 /// Throws before `Initialize`.
 Players::LocalPlayer& LocalPlayer();
+/// The parent of every player who is in no vehicle.
+Engine::SceneObject& PlayersTransform();
 /// The remote players that the server has announced, spawned or not.
 const std::map<uint16_t, Engine::Ref<RemotePlayer>>& Items();
 /// Those of them that are spawned, the earliest first.

@@ -9,6 +9,7 @@
 #include "game/players/characters/Character.h"
 #include "game/services/F.h"
 #include "game/services/Utils.h"
+#include "game/vehicles/BaseVehicle.h"
 #include "game/world/stream/WorldStream.h"
 
 namespace Drovik::Players {
@@ -21,22 +22,21 @@ constexpr float CorrectionRate = 2;      ///< m/s for each metre of error
 constexpr float MaxCorrection = 5;       ///< m/s; beyond it the next record teleports
 constexpr float TurnRate = 24;           ///< a second
 
-float FromAnalog(uint16_t analog) {
-    return static_cast<int16_t>(analog) / Player::AnalogScale;
-}
-
 } // namespace
 
 void RemotePlayer::Spawn(int skin, const Vector3& position, float rotation, uint32_t color) {
     Remove(false);
-    // What the last body was told must not move this one.
-    m_LastOnFootSyncData = {.Position = position, .Rotation = Math::Euler(0, rotation, 0)};
-    m_NetworkUpdateType = NetworkUpdateType::None;
-    m_IsPositionReceived = false;
+    ForgetOnFootRecord(position, rotation); // what the last body was told must not move this one
     SetTagsVisible(true);
     SetNameColor(Utils::RGBAToColor(color));
     SetHealth(100);
     Actor::Spawn(skin, position, rotation);
+}
+
+void RemotePlayer::ForgetOnFootRecord(const Vector3& position, float rotation) {
+    m_LastOnFootSyncData = {.Position = position, .Rotation = Math::Euler(0, rotation, 0)};
+    m_NetworkUpdateType = NetworkUpdateType::None;
+    m_IsPositionReceived = false;
 }
 
 void RemotePlayer::OnActorSpawned() {
@@ -45,6 +45,7 @@ void RemotePlayer::OnActorSpawned() {
 }
 
 void RemotePlayer::Remove(bool isQuitGame) {
+    RemoveFromVehicle(true);
     std::erase(PlayersPool::PlayersInStream(), Engine::Ref<RemotePlayer>(this));
     Object().SetActive(false);
     if (isQuitGame)
@@ -61,6 +62,8 @@ void RemotePlayer::StoreOnFootFullSyncData(const OnFootSyncData& record) {
     SetHealth(record.Health);
     SetArmour(record.Armour);
     SetSpecialAction(record.SpecialAction);
+    if (record.SpecialAction != SpecialAction::EnterVehicle && record.SpecialAction != SpecialAction::ExitVehicle)
+        RemoveFromVehicle(true);
 }
 
 void RemotePlayer::SetSpecialAction(SpecialAction action) {
@@ -74,6 +77,8 @@ void RemotePlayer::SetSpecialAction(SpecialAction action) {
 void RemotePlayer::Update() {
     if (!Controller() || !NetworkUpdate())
         return;
+    if (InVehicle())
+        return UpdateInVehicle();
     if (std::exchange(m_NetworkUpdateType, NetworkUpdateType::None) == NetworkUpdateType::OnFoot) {
         SwitchWeapon(m_LastOnFootSyncData.CurrentWeapon & WeaponMask);
         UpdateTargetPosition();
@@ -128,6 +133,8 @@ void RemotePlayer::UpdateRotation(const Quaternion& target) {
 void RemotePlayer::FixedUpdate() {
     if (Controller())
         CorrectPosition();
+    if (IsDriver())
+        Vehicle->UpdateNetwork(1);
 }
 
 void RemotePlayer::CorrectPosition() {

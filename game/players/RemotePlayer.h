@@ -20,6 +20,10 @@ public:
 
     /// It takes effect in the next update.
     void StoreOnFootFullSyncData(const Network::OnFootSyncData& record);
+    /// Both put it on the record's seat if it is anywhere else.
+    void StoreDriveFullSyncData(const Network::DriveSyncData& record);
+    void StorePassengerFullSyncData(const Network::PassengerSyncData& record);
+    void OnEnterVehicle(uint16_t vehicleID, bool isPassenger);
 
     /// Reasons not to follow the received positions.
     std::set<std::string, std::less<>> BlockPositionUpdate;
@@ -31,6 +35,14 @@ private:
     void FixedUpdate() override;
     void OnActorSpawned() override;
 
+    static float FromAnalog(uint16_t analog) { return static_cast<int16_t>(analog) / AnalogScale; }
+
+    /// Whether it now sits there.
+    bool StoreSeat(uint16_t vehicleID, uint8_t seat, uint8_t health, uint8_t armour);
+    void UpdateInVehicle();
+
+    /// It stands so until the next one comes.
+    void ForgetOnFootRecord(const Vector3& position, float rotation);
     void SetSpecialAction(Network::SpecialAction action);
     void SwitchWeapon(int number);
     void ApplyOnFootInput();

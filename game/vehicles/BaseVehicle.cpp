@@ -1,6 +1,7 @@
 #include "game/vehicles/BaseVehicle.h"
 
 #include "engine/async/Waits.h"
+#include "engine/base/Log.h"
 #include "game/physics/ReliableRigidbodyCollision.h"
 #include "game/players/PlayersPool.h"
 #include "game/vehicles/VehicleInput.h"
@@ -39,6 +40,12 @@ void BaseVehicle::OnDisable() {
 }
 
 void BaseVehicle::Remove() {
+    for (const auto& player : std::vector(PlayersInside)) {
+        if (player)
+            player->RemoveFromVehicle(true);
+    }
+    if (!std::exchange(PlayersInside, {}).empty())
+        Log::Warning("Detected an attempt to remove a player from the transport twice");
     Object().Destroy();
 }
 
@@ -54,6 +61,19 @@ VehiclePartSide BaseVehicle::GetRelativeSide(const Vector3& point) const {
     // By the heading alone, so that a vehicle on its side still has a left and a right.
     const Vector3 right = Math::Euler(0, Math::EulerAngles(Object().Rotation()).y, 0) * Math::Right;
     return Math::Dot(point - Object().Position(), right) < 0 ? VehiclePartSide::Left : VehiclePartSide::Right;
+}
+
+bool BaseVehicle::Owns(const Engine::Collider& collider) const {
+    const auto isOfDoor = [&](const auto& door) {
+        return std::ranges::count(door.second->Colliders(), &collider, &Engine::Ref<Engine::Collider>::Get) > 0;
+    };
+    return collider.Object().IsBelow(Object()) || std::ranges::any_of(Doors, isOfDoor);
+}
+
+Players::Player* BaseVehicle::GetPlayerOnSeat(const VehicleSeat& seat) const {
+    const auto sitsThere = [&](const auto& player) { return player && player->DriveSeat() == seat.Index(); };
+    const auto found = std::ranges::find_if(PlayersInside, sitsThere);
+    return found != PlayersInside.end() ? found->Get() : nullptr;
 }
 
 bool BaseVehicle::IsDrivenByLocalPlayer() const {

@@ -79,6 +79,10 @@ public:
     bool IsDrivenByLocalPlayer() const override;
     VehiclePartSide GetRelativeSide(const Vector3& point) const;
 
+    /// Whether the collider is a part of it. A door that hangs open is, though it isn't below its object.
+    bool Owns(const Engine::Collider& collider) const;
+
+    Players::Player* GetPlayerOnSeat(const VehicleSeat& seat) const;
     Players::Player* Driver() const { return m_Driver.Get(); }
     void SetDriver(Engine::Ref<Players::Player> driver);
     /// While the local player drives: reads the controls, and shortens the physics step before a crash.

@@ -42,9 +42,8 @@ bool BaseVehicle::IsLocalPlayerNearest() const {
         return Math::Distance(player->Object().Position(), Object().Position());
     };
     const float ours = distanceTo(&PlayersPool::LocalPlayer());
-    return ours <= SendingRange && std::ranges::none_of(PlayersPool::Items(), [&](const auto& other) {
-               return other.second->IsActive() && distanceTo(other.second) < ours;
-           });
+    return ours <= SendingRange && std::ranges::none_of(PlayersPool::PlayersInStream(),
+                                                        [&](const auto& other) { return distanceTo(other) < ours; });
 }
 
 void BaseVehicle::SendUnoccupiedSyncData() {
@@ -53,7 +52,9 @@ void BaseVehicle::SendUnoccupiedSyncData() {
         return;
 
     using Network::SyncData::VehicleSpeedScale;
+    const Players::Player& player = PlayersPool::LocalPlayer();
     const Network::UnoccupiedSyncData record{.VehicleID = ID,
+                                             .Seat = player.IsPassenger() ? player.DriveSeat() : uint8_t{0},
                                              .Roll = object.Right(),
                                              .Direction = object.Forward(),
                                              .Position = object.Position(),

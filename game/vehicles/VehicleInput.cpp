@@ -11,10 +11,8 @@ void VehicleInput::OnCreate() {
 }
 
 void VehicleInput::Release() {
-    if (!m_Target)
-        return;
-    WheeledVehiclePhysics& physics = m_Target->Physics();
-    physics.SteerInput = physics.ThrottleInput = physics.BrakeInput = physics.HandBrakeInput = 0;
+    if (m_Target)
+        m_Target->Physics().ReleaseInputs();
 }
 
 void VehicleInput::Update() {

@@ -9,6 +9,10 @@ namespace {
 constexpr std::pair<RPC_Type, void (*)(PacketData&)> Handlers[]{
     {RPC_Type::WorldVehicleAdd, WorldVehicleAdd},
     {RPC_Type::WorldVehicleRemove, WorldVehicleRemove},
+    {RPC_Type::EnterVehicle, OnEnterVehicle},
+    {RPC_Type::ExitVehicle, OnExitVehicle},
+    {RPC_Type::PutPlayerInVehicle, PutPlayerInVehicle},
+    {RPC_Type::RemovePlayerFromVehicle, RemovePlayerFromVehicle},
     {RPC_Type::SetVehiclePos, SetVehiclePos},
     {RPC_Type::SetVehicleZAngle, SetVehicleZAngle},
     {RPC_Type::SetVehicleParamsEx, SetVehicleParamsEx},

@@ -1,6 +1,7 @@
 #include "engine/base/Log.h"
 #include "game/data/definitions/DefinitionDatabase.h"
 #include "game/net/rpc/RPCs.h"
+#include "game/players/PlayersPool.h"
 #include "game/vehicles/VehicleManager.h"
 #include "game/vehicles/VehiclesPool.h"
 #include "game/vehicles/controllers/Automobile.h"
@@ -41,6 +42,27 @@ void RPCs::WorldVehicleAdd(PacketData& data) {
 
 void RPCs::WorldVehicleRemove(PacketData& data) {
     VehiclesPool::Remove(data.ReadUInt16());
+}
+
+void RPCs::OnEnterVehicle(PacketData& data) {
+    auto* player = Players::PlayersPool::GetRemote(data.ReadUInt16());
+    const uint16_t vehicle = data.ReadUInt16();
+    if (player)
+        player->OnEnterVehicle(vehicle, data.ReadByte() == 1);
+}
+
+void RPCs::OnExitVehicle(PacketData& data) {
+    if (auto* player = Players::PlayersPool::GetRemote(data.ReadUInt16()))
+        player->RemoveFromVehicle(false);
+}
+
+void RPCs::PutPlayerInVehicle(PacketData& data) {
+    const uint16_t vehicle = data.ReadUInt16();
+    Players::PlayersPool::LocalPlayer().PutInVehicle(vehicle, data.ReadByte());
+}
+
+void RPCs::RemovePlayerFromVehicle(PacketData&) {
+    Players::PlayersPool::LocalPlayer().RemoveFromVehicle(false);
 }
 
 void RPCs::SetVehiclePos(PacketData& data) {

@@ -31,6 +31,7 @@ public:
     float ThrottleInput = 0; ///< negative in reverse
     float BrakeInput = 0;
     float HandBrakeInput = 0;
+    void ReleaseInputs() { SteerInput = ThrottleInput = BrakeInput = HandBrakeInput = 0; }
 
     // Settings
 

@@ -1,5 +1,6 @@
 #include "game/players/abilities/AnimationPlayback.h"
 
+#include "game/players/Player.h"
 #include "game/players/abilities/Death.h"
 #include "game/players/abilities/Moving.h"
 #include "game/players/characters/Character.h"
@@ -7,7 +8,7 @@
 namespace Drovik::Players {
 
 bool AnimationPlayback::CanStartAbility() {
-    return !Body().IsAbilityTypeActive<Death>();
+    return !Body().IsAbilityTypeActive<Death>() && !(Body().Player && Body().Player->InVehicle());
 }
 
 bool AnimationPlayback::ShouldStopActiveAbility(const Ability& active) const {

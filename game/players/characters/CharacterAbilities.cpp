@@ -4,6 +4,7 @@
 #include "game/players/abilities/AnimationPlayback.h"
 #include "game/players/abilities/Crouch.h"
 #include "game/players/abilities/Death.h"
+#include "game/players/abilities/Drive.h"
 #include "game/players/abilities/Fall.h"
 #include "game/players/abilities/Jump.h"
 #include "game/players/abilities/MoveToPoint.h"
@@ -21,11 +22,12 @@ void Character::AddAbilities() {
         ability->Initialize(*this, index++);
 }
 
-/// The highest priority first. Driving, climbing, firing, aiming and melee rank in that order before `Jump`, swimming
+/// The highest priority first. Climbing, firing, aiming and melee rank in that order before `Jump`, swimming
 /// after it, and reloading before `Moving`.
 void Character::SetAbilities() {
     if (Player)
-        AddAbilities<Death, TakeDamage, AlignToPoint, MoveToPoint, Jump, Fall, Crouch, AnimationPlayback, Moving>();
+        AddAbilities<Death, TakeDamage, AlignToPoint, MoveToPoint, Drive, Jump, Fall, Crouch, AnimationPlayback,
+                     Moving>();
     else if (SimpleMovement)
         AddAbilities<SimpleMoveToPoint, AnimationPlayback, Moving>();
     else

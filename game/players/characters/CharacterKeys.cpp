@@ -2,6 +2,7 @@
 
 #include "game/core/Game.h"
 #include "game/core/input/EngineInput.h"
+#include "game/players/Player.h"
 #include "game/players/characters/Character.h"
 #include "game/webview/WebViewSystem.h"
 
@@ -12,6 +13,8 @@ using enum PadKeys;
 void Character::UpdateKeys() {
     if (!m_IsLocal || WebViewSystem::InputFocused())
         return;
+    if (Player->InVehicle())
+        return Keys.Set(KEY_CROUCH, Game::Controls().Vehicle.Beep.IsPressed());
     Keys.Set(KEY_HANDBRAKE, Game::Input().GetButton("Aiming"));
     Keys.Set(KEY_FIRE, Game::Controls().Main.Fire.IsPressed());
 }

@@ -7,6 +7,7 @@
 #include "game/core/input/EngineInput.h"
 #include "game/players/PlayersPool.h"
 #include "game/services/Utils.h"
+#include "game/vehicles/BaseVehicle.h"
 #include "game/webview/WebViewSystem.h"
 
 namespace Drovik {
@@ -111,7 +112,10 @@ void MainCamera::ResetTarget() {
 }
 
 void MainCamera::BackToTarget() {
-    SetTarget(Players::PlayersPool::LocalPlayer(), CameraMode::Ped);
+    if (Players::Player& player = Players::PlayersPool::LocalPlayer(); player.InVehicle())
+        SetTarget(*player.Vehicle, CameraMode::Vehicle);
+    else
+        SetTarget(player, CameraMode::Ped);
 }
 
 void MainCamera::ResetTargetOffsetToDefault() {

@@ -67,6 +67,16 @@ Engine::Task<> VehicleHingePart::WatchClosing() {
     }
 }
 
+/// When the vehicle is put somewhere else, the joint would fling it back towards a part that was left behind.
+void VehicleHingePart::FixedUpdate() {
+    constexpr float LongestStretch = 1; // metres
+    if (!m_HingeJoint || Math::Distance(m_HingeObject->Position(), Object().Position()) < LongestStretch)
+        return;
+    auto& body = *m_HingeObject->Get<Engine::Rigidbody>();
+    body.SetPosition(Object().Position());
+    body.SetRotation(Object().Rotation());
+}
+
 void VehicleHingePart::BuildHinge() {
     if (m_HingeObject) // torn off earlier
         RemoveHinge();

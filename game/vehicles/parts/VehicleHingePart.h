@@ -26,6 +26,7 @@ protected:
         : VehiclePart(type, side), m_Axis(axis), m_Direction(direction) {}
 
 private:
+    void FixedUpdate() override;
     void OnDestroy() override;
 
     void BuildHinge();

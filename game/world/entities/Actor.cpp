@@ -6,6 +6,7 @@
 #include "game/net/Protocol.h"
 #include "game/players/LocalPlayer.h"
 #include "game/players/abilities/AnimationPlayback.h"
+#include "game/players/abilities/Drive.h"
 #include "game/players/abilities/MoveToPoint.h"
 #include "game/players/abilities/SimpleMoveToPoint.h"
 #include "game/players/characters/Character.h"
@@ -62,8 +63,12 @@ Task<> Actor::ApplyAnimation(Players::AnimationPlaybackParams playbackParams) {
 }
 
 Task<> Actor::ClearAnimations() {
-    if (co_await WaitForSpawn())
-        m_Controller->GetAbility<AnimationPlayback>()->StopAbility();
+    if (!co_await WaitForSpawn())
+        co_return;
+    m_Controller->GetAbility<AnimationPlayback>()->StopAbility();
+    auto* drive = m_Controller->GetAbility<Players::Drive>();
+    if (drive && drive->DriveState() <= Players::DriveState::GetIn) // one who sits already stays
+        drive->StopAbility();
 }
 
 Task<> Actor::MoveToPoint(Vector3 position, float speed, bool findHeight, float findHeightOffset) {

@@ -1,0 +1,269 @@
+// Choosing a seat, the course of the ability, and sitting.
+
+#include "game/players/abilities/Drive.h"
+
+#include "game/core/Game.h"
+#include "game/players/PlayersPool.h"
+#include "game/players/abilities/MoveToPoint.h"
+#include "game/players/abilities/Moving.h"
+#include "game/players/characters/Character.h"
+#include "game/services/F.h"
+#include "game/vehicles/VehiclesPool.h"
+#include "game/vehicles/controllers/WheeledVehicle.h"
+#include "game/webview/WebViewSystem.h"
+
+namespace Drovik::Players {
+namespace {
+
+using namespace Vehicles;
+using enum Players::DriveState;
+
+/// How the clips of an animation group fit the seats of its vehicles.
+struct SeatFit {
+    std::string_view AnimGroup;
+    Vector3 Offset;     ///< of the feet from the seat
+    Vector3 Correction; ///< undoes the travel of the clip that gets in from the right
+};
+
+const SeatFit SeatFits[]{
+    {"bikeh", {0, -0.68f, 0}, {0.66f, 0, -0.4f}},
+    {"bikes", {0, -0.95f, -0.1f}, {0.86f, 0, 0.2f}},
+    {"bikev", {0, -0.92f, -0.15f}, {0.53f, 0, 0.09f}},
+    {"bmx", {0, -0.95f, -0.07f}, {0.76f, 0, -0.22f}},
+    {"quad", {0, -0.85f, -0.1f}, {0.87f, 0, 0.26f}},
+    {"mtb", {-0.03f, -1.11f, 0.08f}, {0.76f, 0, 0.16f}},
+    {VehicleAnimationGroup::DefaultName, {0, -0.65f, 0}, {0.86f, 0, -0.49f}},
+};
+
+SeatFit FitOf(const BaseVehicle& vehicle) {
+    const auto fit = std::ranges::find(SeatFits, vehicle.ModelInfo().AnimGroup, &SeatFit::AnimGroup);
+    return fit != std::end(SeatFits) ? *fit : SeatFit{};
+}
+
+/// How far beside its seat a player gets in.
+float SideOffset(const VehicleSeat& seat) {
+    return seat.Door ? 1.2f : seat.Vehicle().Type() == VehicleType::Boat ? 0 : 1;
+}
+
+} // namespace
+
+Ability::InputActions Drive::StartInputRegistration() const {
+    return {Game::Controls().Main.Action, Game::Controls().OnFoot.SeatPassenger};
+}
+
+void Drive::Start() {
+    if (Body().IsLocal())
+        Game::Controls().Main.Action.Performed.Subscribe(*this, &Drive::ExitFromVehicle);
+}
+
+bool Drive::CanStartAbility() {
+    if (m_IsDirectly)
+        return true;
+    if (!Body().IsAbilityTypeActive<Moving>() || (m_OpenState && m_OpenState->IsPlaying()))
+        return false;
+    return Body().IsRemote() || SelectSeat(VehiclesPool::GetNearest(Object().Position(), MaxDistanceToVehicle),
+                                           Game::Controls().OnFoot.SeatPassenger.IsPressed(), MaxDistanceToVehicle);
+}
+
+bool Drive::SelectSeat(BaseVehicle* vehicle, bool isPassenger, float maxDistance) {
+    if (!vehicle)
+        return false;
+    m_SelectedVehicle = vehicle;
+    m_UseSide = vehicle->GetRelativeSide(Object().Position());
+    m_SelectedSeat = GetNearestSeat(Object().Position(), isPassenger, maxDistance);
+    return bool(m_SelectedSeat);
+}
+
+VehicleSeat* Drive::GetNearestSeat(const Vector3& point, bool isPassenger, float maxDistance) const {
+    VehicleSeat* nearest = nullptr;
+    for (const auto& [index, seat] : m_SelectedVehicle->Seats) {
+        const bool isEligible = isPassenger ? !seat->IsDriver() && !m_SelectedVehicle->GetPlayerOnSeat(*seat)
+                                            : seat->IsDriver() || (index == 1 && seat->Side() != Side::None);
+        const float distance = Math::Distance(point, GetEnteringPosition(*seat));
+        if (isEligible && distance < maxDistance) {
+            nearest = seat.Get();
+            maxDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+Vector3 Drive::SideDirection(Side side) const {
+    return m_SelectedVehicle->Object().Right() * (side == Side::Left ? -1.f : 1.f);
+}
+
+Vector3 Drive::GetEnteringPosition(const VehicleSeat& seat) const {
+    const float behindDoor = seat.Door ? 0.8f : 0;
+    return seat.Object().Position() - m_SelectedVehicle->Object().Forward() * behindDoor +
+           SideDirection(m_UseSide) * SideOffset(seat);
+}
+
+Vector3 Drive::GetTargetLookPosition(const VehicleSeat& seat) const {
+    const Engine::SceneObject& part = seat.Door ? seat.Door->Object() : seat.Object();
+    return part.Position() + m_SelectedVehicle->Object().Forward() + SideDirection(m_UseSide) * SideOffset(seat);
+}
+
+void Drive::EnterVehicle(uint16_t vehicleID, bool isPassenger) {
+    if (!IsActive() && SelectSeat(VehiclesPool::Get(vehicleID), isPassenger, Math::Infinity))
+        StartAbility();
+}
+
+void Drive::PutInVehicle(uint16_t vehicleID, uint8_t seat) {
+    m_Seating.Cancel();
+    m_Seating = WaitAndSeat(vehicleID, seat);
+}
+
+Engine::Task<> Drive::WaitAndSeat(uint16_t vehicleID, uint8_t seatIndex) {
+    const Engine::Ref<BaseVehicle> vehicle = co_await VehiclesPool::GetWait(vehicleID, true);
+    if (!vehicle || vehicle->Object().IsBeingDestroyed() || !Body().IsActive() || !vehicle->Seats.contains(seatIndex))
+        co_return;
+    const Engine::Ref<VehicleSeat> seat = vehicle->Seats.at(seatIndex);
+    if (Player* other = vehicle->GetPlayerOnSeat(*seat); other && other != Body().Player.Get())
+        other->RemoveFromVehicle(true);
+    if (IsActive() && m_SelectedSeat == seat) {
+        DirectPutInVehicle();
+        co_return;
+    }
+    StopAbility();
+    m_SelectedVehicle = vehicle;
+    m_SelectedSeat = seat;
+    m_IsDirectly = true;
+    StartAbility();
+    m_IsDirectly = false;
+}
+
+void Drive::AbilityStarted() {
+    constexpr float WalkingPace = 0.5f;
+    m_DriveState = DriveState::Move;
+    m_WantStopAbility = m_RequestToExitVehicle = false;
+    ++m_SelectedVehicle->DriveReferences;
+    if (m_SelectedSeat->Side() != Side::None)
+        m_UseSide = m_SelectedSeat->Side();
+
+    if (m_IsDirectly) {
+        DirectPutInVehicle();
+    } else if (IsIn(VehicleType::Airplane)) {
+        OnStartPositionReached(true);
+    } else {
+        Body().GetAbility<MoveToPoint>()->SetTarget(
+            GetEnteringPosition(*m_SelectedSeat), WalkingPace, false, 0,
+            [this](bool success) { OnStartPositionReached(success); }, &m_SelectedVehicle->Object());
+    }
+}
+
+void Drive::Update() {
+    if (!HasVehicle())
+        return Stop();
+    Ability::Update();
+    if (m_DriveState == GetIn) {
+        UpdateGetIn();
+    } else if (m_DriveState == GetOut) {
+        m_WantStopAbility |= Body().MovementDirection.x != 0 || Body().MovementDirection.y != 0;
+    } else if (m_DriveState == SitDriver || m_DriveState == SitPassenger) {
+        if (m_DriveState == SitDriver) {
+            UpdateSpeed();
+            UpdateSteeringPose();
+        }
+        if (m_RequestToExitVehicle)
+            ExitFromVehicle();
+    }
+}
+
+void Drive::AbilityStopped(bool) {
+    Player* player = Body().Player.Get();
+    if (!player || Object().IsBeingDestroyed())
+        return;
+    m_DriveState = Close;
+    StopApproach();
+    OnGetOutGrounded();
+    if (Body().IsRemote())
+        Body().UseRootMovePosition = Body().UseRootMoveRotation = false;
+    if (m_SelectedVehicle) {
+        --m_SelectedVehicle->DriveReferences;
+        if (auto* wheeled = dynamic_cast<WheeledVehicle*>(m_SelectedVehicle.Get()); wheeled && !wheeled->Driver())
+            wheeled->Physics().ReleaseInputs();
+    }
+    m_SelectedVehicle = player->Vehicle = nullptr;
+    m_SelectedSeat = nullptr;
+    player->SetNetworkUpdateStatus(true);
+}
+
+Engine::SharedAnimationState Drive::PlayClip(Animation animation, float fadeSeconds) const {
+    return Play(m_SelectedVehicle->AnimationGroup().GetAnimation(animation), fadeSeconds);
+}
+
+Engine::SharedAnimationState Drive::PlaySteps(Animation left, Animation right, float fadeSeconds,
+                                              std::initializer_list<std::pair<float, Step>> steps) {
+    auto state = PlayClip(m_UseSide == Side::Left ? left : right, fadeSeconds);
+    for (const auto& timed : steps) {
+        state->SetEvent(timed.first, [this, step = timed.second] {
+            if (IsActive() && HasVehicle())
+                (this->*step)();
+        });
+    }
+    return state;
+}
+
+Vector3 Drive::GetSeatPositionOffset() const {
+    return FitOf(*m_SelectedVehicle).Offset;
+}
+
+Vector3 Drive::GetInCorrection() const {
+    const SeatFit fit = FitOf(*m_SelectedVehicle);
+    if (fit.AnimGroup == VehicleAnimationGroup::DefaultName && (IsIn(VehicleType::Boat) || IsIn(VehicleType::Airplane)))
+        return {0, 0, 0.4f};
+    return fit.Correction * Vector3(m_UseSide == Side::Left ? -1 : 1, 1, 1);
+}
+
+void Drive::AttachToSeat() const {
+    Mover().Collider().SetEnabled(false);
+    Mover().AsComponent().SetEnabled(false);
+    Body().MovementDirection = {}; // only the mover's steps renew it
+    Engine::Rigidbody& body = Body().Rigidbody();
+    body.SetInterpolated(false);
+    body.SetConstraints(Engine::RigidbodyConstraints::FreezeAll);
+    body.SetKinematic(true);
+    Object().SetParent(&m_SelectedSeat->Object());
+    F::AddIfNotPresent(m_SelectedVehicle->PlayersInside, Body().Player);
+}
+
+void Drive::DetachFromSeat() const {
+    Object().SetParent(&PlayersPool::PlayersTransform());
+    Mover().Collider().SetEnabled(true);
+    Mover().AsComponent().SetEnabled(true);
+    if (!m_SelectedVehicle)
+        return;
+    std::erase(m_SelectedVehicle->PlayersInside, Body().Player);
+    if (m_SelectedVehicle->Driver() == Body().Player.Get()) {
+        m_SelectedVehicle->SetDriver(nullptr);
+        m_SelectedVehicle->SetUseInput(false);
+    }
+}
+
+void Drive::UpdateSpeed() {
+    constexpr float Interval = 0.1f, ToKilometresAnHour = 3.6f;
+    if (!Body().IsLocal())
+        return;
+    if (m_UpdateSpeedDelay > 0) {
+        m_UpdateSpeedDelay -= Engine::Time::DeltaTime();
+        return;
+    }
+    WebViewSystem::ExecuteJavaScript(
+        fmt::format("interface('Hud').setSpeed({:.3f})", m_SelectedVehicle->Speed() * ToKilometresAnHour));
+    m_UpdateSpeedDelay = Interval;
+}
+
+void Drive::UpdateSteeringPose() const {
+    if (IsIn(VehicleType::Helicopter))
+        return;
+    const float steering = m_SelectedVehicle->SteerAngle() / m_SelectedVehicle->MaxSteerAngle();
+    if (std::abs(steering) > (IsIn(VehicleType::Bike) ? 0.5f : 0.01f)) {
+        const auto pose = PlayClip(steering > 0 ? Animation::DriveRight : Animation::DriveLeft);
+        pose->SetSpeed(0);
+        pose->SetNormalizedTime(std::abs(steering));
+    } else { // also if it can't steer at all
+        PlayClip(Animation::SitDriver);
+    }
+}
+
+} // namespace Drovik::Players
