@@ -48,6 +48,9 @@ public:
     Event<Collider&>& OnTriggerEnter();
     /// Follows every enter: in a step, or at once when either collider is disabled or destroyed.
     Event<Collider&>& OnTriggerExit();
+    /// The layers on which overlaps are looked for on their behalf. Whatever moves on these is placed anew in each
+    /// step, so leave out a busy one that is of no interest.
+    LayerMask WatchedLayers = AllLayers;
 
     /// The physics world's record of it.
     ColliderProxy& Proxy() const { return *m_Proxy; }

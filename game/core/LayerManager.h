@@ -13,6 +13,5 @@ constexpr int Vehicle = 7;
 constexpr int Sky = 8;
 constexpr int VehicleMesh = 9;
 constexpr int HitBox = 10;
-constexpr int Sole = 11;
 
 } // namespace Drovik::LayerManager

@@ -24,8 +24,6 @@ constexpr std::array Rules{
     Rule{MaskOf(VehicleMesh), MaskOf(Ped)},
     // Not a character's capsule, which would take a blow before the bone that it is aimed at.
     Rule{MaskOf(HitBox), MaskOf(HitBox, Default, Vehicle, VehicleMesh)},
-    // Only the ground: looking for hit boxes too would have everybody's placed anew in each step.
-    Rule{MaskOf(Sole), MaskOf(Default, Vehicle, VehicleMesh)},
 };
 
 bool Meet(int a, int b) {

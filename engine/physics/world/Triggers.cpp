@@ -34,7 +34,7 @@ void TriggerTracker::EndOverlapsOf(const ColliderProxy& proxy) {
 }
 
 void TriggerTracker::FindAround(PhysicsWorld& world, ColliderProxy& listener, Overlaps& found) {
-    const LayerMask layers = world.LayerMatrix[listener.Layer];
+    const LayerMask layers = world.LayerMatrix[listener.Layer] & listener.Owner.WatchedLayers;
     const LayerMask solids = listener.IsTrigger ? layers : 0;
     const LayerMask statics = listener.Body ? layers : 0;
     const Selection selection{{solids & statics, statics, solids, layers}};

@@ -19,9 +19,10 @@ void FootstepSound::OnCreate() {
     m_AudioSource = AudioManager::CreateAudioSource(Object(), MinDistance, MaxDistance);
     m_AudioSource->Volume = 0.4f;
 
-    Object().SetLayer(LayerManager::Sole);
+    Object().SetLayer(LayerManager::HitBox); // it meets every kind of ground, and is in nobody's way
     auto& sole = Object().Add<Engine::CapsuleCollider>(Radius, Length, Vector3(0.02f, 0.02f, 0), AlongX);
     sole.SetTrigger(true);
+    sole.WatchedLayers = Ground;
     sole.OnTriggerEnter().Subscribe(*this, &FootstepSound::OnTriggerEnter);
     sole.OnTriggerExit().Subscribe(*this, &FootstepSound::OnTriggerExit);
 }

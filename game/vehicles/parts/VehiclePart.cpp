@@ -19,6 +19,7 @@ Collider& VehiclePart::AddCouplingTrigger() {
     Object().SetLayer(LayerManager::Vehicle);
     auto& trigger = Object().Add<Engine::SphereCollider>(Radius);
     trigger.SetTrigger(true);
+    trigger.WatchedLayers = Engine::MaskOf(LayerManager::Vehicle);
     return trigger;
 }
 
