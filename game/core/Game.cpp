@@ -15,6 +15,7 @@
 #include "game/presentation/ambience/Lighting.h"
 #include "game/presentation/ambience/WorldTime.h"
 #include "game/presentation/camera/MainCamera.h"
+#include "game/presentation/hud/UI.h"
 #include "game/services/Intervals.h"
 #include "game/vehicles/VehicleManager.h"
 #include "game/vehicles/VehiclesPool.h"
@@ -86,6 +87,7 @@ void Game::OnLoadingFinished() {
 
 void Game::StartGame() {
     WebViewSystem::AddChatMessage("{FFFFFF}Drovik Rovodi", WebViewSystem::NoticeColor);
+    UI::Background().SetActive(false);
 }
 
 void Game::ChangeCursorVisible(bool visible, Engine::CursorLockMode lockMode) {

@@ -11,6 +11,7 @@
 #include "game/core/Settings.h"
 #include "game/net/NetworkClient.h"
 #include "game/webview/PageMessages.h"
+#include "game/webview/PointerForwarding.h"
 
 namespace Drovik {
 namespace {
@@ -21,7 +22,6 @@ struct Bridge {
     bool MainPageSeen = false;
     bool ReadyToReceiveMessages = false;
     bool InputFocused = false;
-    bool IsPinchGestureStarted = false;
     bool ChatStatus = true;
     int FinishedPageCount = 0;
     StringMap<WebViewSystem::MessageEvent> MessageEvents;
@@ -111,6 +111,7 @@ void WebViewSystem::Initialize() {
     AddMessageEvent("readyToReceiveMessages", OnReadyToReceiveMessages);
     AddMessageEvent("messagesPack", OnMessagesPack);
     PageMessages::Register();
+    PointerForwarding::Register();
     self.SetUpKeyboards();
 
     self.m_WebView = self.m_CreateWebView();
@@ -199,7 +200,7 @@ void WebViewSystem::AddTextMessageEvent(std::string_view name, TextMessageEvent 
 }
 
 bool WebViewSystem::IsPinchGestureStarted() {
-    return s_Bridge->IsPinchGestureStarted;
+    return PointerForwarding::IsPinchGestureStarted();
 }
 
 bool WebViewSystem::InputFocused() {

@@ -8,6 +8,19 @@ namespace {
 
 Engine::Ref<UI> s_Instance;
 
+class Backdrop final : public Engine::Component {
+    void OnCreate() override {
+        m_Element = UI::Root().Add("Background");
+        m_Element->Absolute = true;
+        m_Element->Width = m_Element->Height = Engine::Ui::Length::Percent(100);
+        m_Element->Box.Background = {0.08f, 0.11f, 0.2f, 1};
+    }
+    void OnEnable() override { m_Element->Visible = true; }
+    void OnDisable() override { m_Element->Visible = false; }
+
+    Engine::Ref<Engine::Ui::Element> m_Element;
+};
+
 void RegisterVirtualControlMessages() {
     WebViewSystem::AddMessageEvent("createVirtualButton", [](const Json& message) {
         UI::VirtualControls().CreateButton(Read<std::string>(message, "name"));
@@ -23,15 +36,35 @@ void RegisterVirtualControlMessages() {
 
 } // namespace
 
+Engine::Ui::Document& UI::Document() {
+    return *s_Instance->m_Document;
+}
+
+Engine::SceneObject& UI::Background() {
+    return *s_Instance->m_Background;
+}
+
+bool UI::DrawLabelStatus() {
+    return s_Instance->m_DrawLabelStatus;
+}
+
 VirtualControlsManager& UI::VirtualControls() {
     return *s_Instance->m_VirtualControls;
 }
 
 void UI::OnCreate() {
     s_Instance = this;
+    m_Document = Object().Add<Engine::Ui::Document>(Height);
+    m_Background = Engine::SceneObject::Create("Background", &Object());
+    m_Background->Add<Backdrop>();
+
     Engine::SceneObject& controls = Engine::SceneObject::Create("Virtual Controls", &Object());
     controls.SetActive(false);
     m_VirtualControls = controls.Add<VirtualControlsManager>();
+
+    WebViewSystem::AddMessageEvent("setDrawLabelStatus", [](const Json& message) {
+        s_Instance->m_DrawLabelStatus = Read<bool>(message, "status");
+    });
     RegisterVirtualControlMessages();
 }
 

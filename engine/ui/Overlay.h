@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/platform/GlProgram.h"
+#include "engine/ui/Atlas.h"
+#include "engine/ui/Element.h"
+
+namespace Drovik::Engine::Ui {
+
+/// Draws a tree that has been laid out, as one batch of quads. Not for use outside this folder.
+class Overlay {
+public:
+    Overlay();
+
+    void Draw(Element& root, float density);
+
+private:
+    struct Vertex {
+        Vector4 PlaceAndTexel;
+        Color Tint;        ///< premultiplied
+        Vector4 ClipPlace; ///< from the clipping box's middle, and that box's half size
+        float ClipRadius;
+    };
+
+    /// What an element hands down to its children.
+    struct Context {
+        glm::mat3 ToScreen;
+        float Opacity = 1;
+        glm::mat3 ScreenToClip{0};
+        Vector2 ClipHalfSize{1};
+        float ClipRadius = 0;
+    };
+
+    void AddElement(Element& element, Context context);
+    void AddQuad(const Context& context, const Vector2& corner, const Vector2& size, const Bitmap& bitmap,
+                 const Color& tint = Color(1));
+    void Flush();
+
+    GlProgram m_Program;
+    GlBuffer m_Buffer;
+    GlVertexArray m_VertexArray;
+    std::optional<Atlas> m_Atlas;
+    Bitmap m_White{{1, 1}};
+    std::vector<Vertex> m_Vertices;
+    float m_Density = 1;
+};
+
+} // namespace Drovik::Engine::Ui

@@ -1,0 +1,103 @@
+#include "engine/ui/Document.h"
+
+#include "engine/ui/Label.h"
+#include "engine/ui/RichText.h"
+#include "tests/support/DrawingTest.h"
+#include "tests/support/TempFolder.h"
+
+namespace Drovik::Engine::Ui {
+namespace {
+
+/// Two pixels to a unit: the root is 160 by 90.
+class UiTest : public DrawingTest {
+protected:
+    static Element& AddBox(Element& parent, Length width, Length height, const Color& color) {
+        Element& box = parent.Add();
+        box.Width = width;
+        box.Height = height;
+        box.Box.Background = color;
+        return box;
+    }
+
+    Color Unit(int x, int y) const { return Pixel(2 * x, 2 * y); }
+
+    Document& Page = SceneObject::Create("Document").Add<Document>(90);
+    Element& Root = Page.Root();
+};
+
+TEST_F(UiTest, LaysOutRowsAndDrawsTransformsBordersAndClips) {
+    Element& row = AddBox(Root, Length::Percent(50), 20, Blue);
+    row.Direction = Flow::Row;
+    row.Justify = row.Align = Alignment::End;
+    AddBox(row, 10, 10, Red).Margin = {5, 0};
+    AddBox(row, 30, 10, White).Visible = false;
+    AddBox(row, 10, Length::Percent(100), Green).Opacity = 0.5f;
+
+    Element& mask = AddBox(Root, 40, 40, Color(0));
+    mask.Box = {.BorderColor = Green, .BorderWidth = 4, .CornerRadius = 20};
+    mask.ClipsChildren = true;
+    Element& hand = AddBox(mask, 100, 10, Red);
+    hand.Absolute = true;
+    hand.Left = hand.Top = Length::Percent(50);
+    hand.Anchor = hand.Origin = {0, 0.5f};
+    hand.Rotation = 45;
+    Draw();
+
+    EXPECT_THAT(Unit(60, 15), Shows(Red));
+    EXPECT_THAT(Unit(60, 5), Shows(Blue));
+    EXPECT_THAT(Unit(67, 15), Shows(Blue));
+    EXPECT_THAT(Unit(75, 5), Shows(Color(0, 0.5f, 0.5f, 1)));
+    EXPECT_THAT(Unit(20, 22), Shows(Green));
+    EXPECT_THAT(Unit(30, 50), Shows(Red));
+    EXPECT_THAT(Unit(38, 58), Shows(Black));
+}
+
+TEST_F(UiTest, ShowsTextAndPicturesEvenBeyondWhatOneTextureHolds) {
+    for (int i = 0; i < 2; ++i)
+        AddBox(Root, 1, 1, Color(0)).Picture = std::make_shared<Bitmap>(glm::ivec2(1100));
+    const Testing::TempFolder folder;
+    Files::Write(folder.Root() / "a.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8">
+                                             <rect width="4" height="8" fill="blue"/></svg>)");
+    AddBox(Root, 20, 8, White).Picture = Bitmap::Decode(folder.Root() / "a.svg");
+    Label& label = Root.Add<Label>();
+    label.Text = "<color=#FF0000>█</color>█";
+    label.Style.Tint = Green;
+    Draw();
+
+    const glm::ivec2 size = label.Size();
+    EXPECT_THAT(Unit(5, 6), Shows(Blue));
+    EXPECT_THAT(Unit(15, 6), Shows(White));
+    EXPECT_THAT(Unit(size.x / 4, 10 + size.y / 2), Shows(Red));
+    EXPECT_THAT(Unit(size.x * 3 / 4, 10 + size.y / 2), Shows(Green));
+
+    label.Text = "Привет, мир \xff";
+    Draw();
+    EXPECT_GT(label.Size().x, 3 * size.x);
+}
+
+TEST_F(UiTest, APointerGoesToTheUppermostElementAndUpFromIt) {
+    std::vector<std::string> heard;
+    Root.OnPointer.Subscribe(
+        [&](const PointerEvent& event) { heard.push_back(fmt::to_string(event.ScreenPosition.y)); });
+    for (const char* name : {"under", "over"}) {
+        Element& button = AddBox(Root, 10, 10, Red);
+        button.Absolute = button.Pickable = true;
+        button.Translate = {50, 10};
+        button.OnPointer.Subscribe([&heard, &button, name](const PointerEvent&) {
+            heard.push_back(name);
+            button.Remove();
+        });
+    }
+    RunFrame();
+    for (const float y : {30.f, 15.f, 15.f})
+        Page.Send({.Position = {55, y}});
+    EXPECT_THAT(heard, testing::ElementsAre("120", "over", "150", "under", "150"));
+}
+
+TEST(RichTextTest, ColourTagsAreTheOnlyMarkup) {
+    const std::vector<TextRun> expected{{"<b>a</color>"}, {"bc", Vector3(1, 0, 0)}, {"d<color=#00"}};
+    EXPECT_EQ(ParseRichText("<b>a</color><color=#FF0000>b<color=#oops>c</color></color>d<color=#00"), expected);
+}
+
+} // namespace
+} // namespace Drovik::Engine::Ui
