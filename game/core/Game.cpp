@@ -20,6 +20,10 @@
 #include "game/vehicles/VehicleManager.h"
 #include "game/vehicles/VehiclesPool.h"
 #include "game/webview/WebViewSystem.h"
+#include "game/world/entities/ActorsPool.h"
+#include "game/world/entities/NPC.h"
+#include "game/world/entities/PickupPool.h"
+#include "game/world/entities/Text3DLabelPool.h"
 #include "game/world/stream/WorldStream.h"
 #include "game/world/water/Waves.h"
 
@@ -80,6 +84,10 @@ void Game::OnLoadingFinished() {
     Vehicles::VehicleManager::Initialize();
     Players::PlayersPool::Initialize();
     Vehicles::VehiclesPool::Initialize();
+    Entities::PickupPool::Initialize();
+    Entities::Text3DLabelPool::Initialize();
+    Entities::ActorsPool::Initialize();
+    Entities::NPC::Initialize();
     MainCamera().SetMode(CameraMode::None);
     Menu::Load();
     Menu::Open();

@@ -3,6 +3,7 @@
 #include "engine/model/Model.h"
 #include "game/data/definitions/BaseDefinition.h"
 #include "game/data/items/WeaponConvertTable.h"
+#include "game/players/BoneConvertTable.h"
 #include "game/players/PlayersPool.h"
 #include "game/players/Weapon.h"
 #include "game/players/abilities/AnimationPlayback.h"
@@ -87,6 +88,22 @@ void Player::StopAnimationPlayback() {
 void Player::Damage(Player& fromPlayer, Engine::Collider& hit) {
     if (IsStarted())
         Controller()->GetAbility<TakeDamage>()->OnTakeDamage(fromPlayer, hit);
+}
+
+Engine::Task<> Player::UpdateAttachedObject(bool isCreate, Entities::AttachedObjectParams params) {
+    co_await WaitForCharacterStarted();
+    if (const auto* previous = GetAttachedObject(params.Index))
+        previous->Object().Destroy();
+    m_AttachedObjects.erase(params.Index);
+
+    const auto bone = isCreate ? BoneConvertTable::BoneFromIndex(params.BoneIndex) : std::nullopt;
+    if (Engine::SceneObject* transform = bone ? Controller()->BoneTransform(*bone) : nullptr)
+        m_AttachedObjects[params.Index] = Entities::PlayerAttachedObject::Create(params, *transform);
+}
+
+Entities::PlayerAttachedObject* Player::GetAttachedObject(int32_t index) const {
+    const auto found = m_AttachedObjects.find(index);
+    return found == m_AttachedObjects.end() ? nullptr : found->second.Get();
 }
 
 Engine::Task<> Player::WaitForCharacterStarted() {

@@ -3,6 +3,7 @@
 #include "game/net/sync/SyncRecords.h"
 #include "game/players/EntityItems.h"
 #include "game/world/entities/Actor.h"
+#include "game/world/entities/PlayerAttachedObject.h"
 
 namespace Drovik::Tidewell {
 class WaterObject;
@@ -50,6 +51,11 @@ public:
     void PutInVehicle(uint16_t vehicleID, uint8_t seat);
     void RemoveFromVehicle(bool immediate);
 
+    /// Empties the slot and, with `isCreate` and a known bone, fills it again. Waits for the body.
+    Engine::Task<> UpdateAttachedObject(bool isCreate, Entities::AttachedObjectParams params);
+    /// Null for an empty slot. They all go with the body.
+    Entities::PlayerAttachedObject* GetAttachedObject(int32_t index) const;
+
     /// Ends a scripted animation and leaves a vehicle first.
     Engine::Task<> SetPosition(Vector3 position, bool findHeight) override;
     void Damage(Player& fromPlayer, Engine::Collider& hit) override;
@@ -76,6 +82,7 @@ private:
 
     bool m_NetworkUpdate = true;
     Engine::Ref<Players::Weapon> m_Weapon;
+    std::map<int32_t, Engine::Ref<Entities::PlayerAttachedObject>> m_AttachedObjects;
 };
 
 } // namespace Drovik::Players

@@ -8,6 +8,7 @@ namespace Drovik::Sandbox {
 void AddTown(ResourceTree& tree);
 void AddAmbience(ResourceTree& tree);
 void AddWater(ResourceTree& tree);
+void AddMarkers(ResourceTree& tree);
 void AddPeople(ResourceTree& tree);
 void AddLocomotionClips(ResourceTree& tree);
 void AddReactionClips(ResourceTree& tree);
@@ -23,6 +24,7 @@ void GenerateContent(const Path& resourcesFolder) {
     AddTown(tree);
     AddAmbience(tree);
     AddWater(tree);
+    AddMarkers(tree);
     AddPeople(tree);
     AddLocomotionClips(tree);
     AddReactionClips(tree);

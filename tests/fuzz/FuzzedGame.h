@@ -1,9 +1,18 @@
 #pragma once
 
 #include "engine/base/Log.h"
+#include "engine/physics/Colliders.h"
 #include "game/core/Game.h"
 #include "game/net/NetworkClient.h"
 #include "game/players/PlayersPool.h"
+#include "game/vehicles/VehicleAnimationGroup.h"
+#include "game/vehicles/VehicleManager.h"
+#include "game/vehicles/VehiclesPool.h"
+#include "game/vehicles/handling/Handlings.h"
+#include "game/world/entities/ActorsPool.h"
+#include "game/world/objects/ObjectPool.h"
+#include "sandbox/server/rules/Placing.h"
+#include "sandbox/server/rules/Rules.h"
 #include "tests/harness/HeadlessGame.h"
 
 #include <cstdlib>
@@ -41,16 +50,50 @@ private:
     HeadlessGame& Next() {
         if (m_Inputs++ % InputsPerGame == 0) {
             m_Game.emplace(ClientConfig{.AuthKeys = {{"KEY", "ANSWER"}}});
+            LoadTables();
             Populate();
         }
         return *m_Game;
     }
 
-    static void Populate() {
-        Players::PlayersPool::Create(1, "Remote").Spawn(1, {2, 0, 0}, 0, 0);
-        Players::PlayersPool::LocalPlayer().Spawn(2);
+    void LoadTables() {
+        for (const char* file : {"town", "vehicles"})
+            m_Game->Await(DefinitionDatabase::LoadFile(file), 0);
+        for (const auto load :
+             {Handlings::Load, Vehicles::VehicleAnimationGroup::LoadAll, Vehicles::VehicleManager::LoadSounds})
+            m_Game->Await(load(), 0);
+    }
+
+    /// One of each kind has the id 0 or 1, which chance soon finds.
+    void Populate() {
+        using namespace Sandbox;
+        constexpr int Ped = 1, Crate = 1000, Truck = 402, Trailer = 403;
+
+        Engine::SceneObject::Create("Ground").Add<Engine::BoxCollider>(Vector3(200, 1, 200), Vector3(0, -0.5f, 0));
+        Players::PlayersPool::Create(1, "Remote").Spawn(Ped, {2, 0, 0}, 0, 0);
         const uint8_t accepted = static_cast<uint8_t>(Network::PacketType::ID_CONNECTION_REQUEST_ACCEPTED);
         Game::Network().Dispatch({&accepted, 1});
+
+        for (const Message& message :
+             {Message(Rpc::SetSpawnInfo).U8(0).I32(Ped).U8(0).Vec({}).F32(0), Message(Rpc::RequestSpawn),
+              Rules::VehicleAdd(0, {.Position = {5, 0, 1}}), Rules::VehicleAdd(1, {Truck, {10, 0, 2}}),
+              Rules::VehicleAdd(2, {Trailer, {15, 0, 2}}), Placing::Object(0, Crate, {0, 5, 0}),
+              Placing::Object(1, Crate, {0, 0, 1}, {}, Placing::Nothing, 0), Placing::Actor(0, Ped, {-2, 0, 1}, 0),
+              Placing::Npc(0, Ped, {-4, 0, 1}, 0), Placing::Pickup(0, Crate, {0, -5, 1}),
+              Placing::Label(0, "Label", {0, 5, 2}, 50)}) {
+            Network::RakNetClient::OnInternalRPC(static_cast<uint8_t>(message.Id.Number),
+                                                 reinterpret_cast<const uint8_t*>(message.Payload.data()),
+                                                 static_cast<uint32_t>(message.Bits));
+        }
+        m_Game->RunUntil(IsPopulated);
+    }
+
+    static bool IsPopulated() {
+        const auto hasBody = [](const Entities::Actor* actor) { return actor->IsCharacterStarted(); };
+        const auto isThere = [](int vehicle) { return Vehicles::VehiclesPool::Get(vehicle) != nullptr; };
+        return hasBody(Players::PlayersPool::Get(1)) && hasBody(&Players::PlayersPool::LocalPlayer()) &&
+               hasBody(Entities::ActorsPool::Get(Entities::Actor::FirstNpcID)) && isThere(0) && isThere(1) &&
+               isThere(2) && ObjectPool::Get(0)->ModelsObject();
     }
 
     std::optional<HeadlessGame> m_Game;

@@ -1,19 +1,9 @@
+#include "game/net/rpc/Fields.h"
 #include "game/net/rpc/RPCs.h"
 #include "game/world/objects/ObjectPool.h"
 #include "game/world/stream/WorldStream.h"
 
 namespace Drovik::Network {
-namespace {
-
-/// The client's Euler angles for the server's.
-Vector3 ReadAngles(PacketData& data) {
-    const Vector3 angles = 360.f - data.ReadVector3();
-    if (!Math::IsFinite(angles))
-        throw Error("An object's rotation isn't finite");
-    return angles;
-}
-
-} // namespace
 
 void RPCs::CreateObject(PacketData& data) {
     CreateObjectParams params;
@@ -47,11 +37,10 @@ void RPCs::MoveObject(PacketData& data) {
     if (!object)
         return;
     const Vector3 start = data.ReadVector3();
-    const Vector3 target = data.ReadVector3();
+    const Vector3 target = ReadPosition(data);
     const float speed = data.ReadFloat();
     const Vector3 angles = ReadAngles(data);
 
-    WorldStream::RequireValidPosition(target);
     WorldStream::SetItemPosition(object->shared_from_this(), start);
     object->Move(target, Math::Euler(angles), speed);
 }

@@ -1,42 +1,16 @@
 #include "engine/base/Log.h"
 #include "game/data/definitions/DefinitionDatabase.h"
 #include "game/data/items/WeaponConvertTable.h"
+#include "game/net/rpc/Fields.h"
 #include "game/net/rpc/RPCs.h"
-#include "game/net/sync/SyncData.h"
 #include "game/players/PlayersPool.h"
 #include "game/players/abilities/Death.h"
 #include "game/players/characters/Character.h"
 #include "game/services/Utils.h"
-#include "game/world/stream/WorldStream.h"
 
 namespace Drovik::Network {
-namespace {
 
 using namespace Players;
-
-float ReadFinite(PacketData& data) {
-    const float value = data.ReadFloat();
-    if (!std::isfinite(value))
-        throw Error("{} is no usable number", value);
-    return value;
-}
-
-Vector3 ReadPosition(PacketData& data) {
-    const Vector3 position = data.ReadVector3();
-    WorldStream::RequireValidPosition(position);
-    return position;
-}
-
-Vector3 ReadFeet(PacketData& data) {
-    return ReadPosition(data) - Math::Up * SyncData::PlayerHeightOffset;
-}
-
-/// The server's angles turn the other way.
-float ReadFacing(PacketData& data) {
-    return 360 - ReadFinite(data);
-}
-
-} // namespace
 
 void RPCs::WorldPlayerAdd(PacketData& data) {
     RemotePlayer* player = PlayersPool::GetRemote(data.ReadUInt16());
@@ -78,16 +52,23 @@ void RPCs::ShowPlayerNameTag(PacketData& data) {
 
 void RPCs::ApplyAnimation(PacketData& data) {
     Player* player = PlayersPool::Get(data.ReadUInt16());
-    const std::string library = Text::ToLower(data.ReadString<uint8_t>());
-    const std::string name = Text::ToLower(data.ReadString<uint8_t>());
-    if (player && name != "null")
-        player->ApplyAnimation({.Name = library + "/" + name,
-                                .Speed = data.ReadFloat(),
-                                .Loop = data.ReadBool(),
-                                .LockX = data.ReadBool(),
-                                .LockY = data.ReadBool(),
-                                .Freeze = data.ReadBool(),
-                                .Time = data.ReadInt32()});
+    if (const auto animation = ReadAnimation(data); player && animation)
+        player->ApplyAnimation(*animation);
+}
+
+void RPCs::SetPlayerAttachedObject(PacketData& data) {
+    Player* player = PlayersPool::Get(data.ReadUInt16());
+    if (!player)
+        return;
+    Entities::AttachedObjectParams params;
+    params.Index = data.ReadInt32();
+    const bool isCreate = data.ReadBool();
+    params.Model = data.ReadInt32();
+    params.BoneIndex = data.ReadInt32();
+    params.Offset = ReadPosition(data);
+    params.Rotation = ReadAngles(data);
+    params.Scale = ReadPosition(data);
+    player->UpdateAttachedObject(isCreate, params);
 }
 
 void RPCs::ClearAnimations(PacketData& data) {

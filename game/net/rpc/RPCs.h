@@ -29,6 +29,18 @@ void MoveObject(PacketData& data);
 void StopObject(PacketData& data);
 void DestroyObject(PacketData& data);
 
+// Pickups, labels, checkpoints and actors
+void CreatePickup(PacketData& data);
+void DestroyPickup(PacketData& data);
+void Create3DTextLabel(PacketData& data);
+void Destroy3DTextLabel(PacketData& data);
+void SetCheckpoint(PacketData& data);
+void DisableCheckpoint(PacketData& data);
+void SetRaceCheckpoint(PacketData& data);
+void DisableRaceCheckpoint(PacketData& data);
+void WorldActorAdd(PacketData& data);
+void WorldActorRemove(PacketData& data);
+
 // Vehicles
 enum class ScmEvents : uint32_t { PaintJob = 1, VehicleComponent = 2, VehicleColor = 3 };
 void WorldVehicleAdd(PacketData& data);
@@ -61,6 +73,7 @@ void SetPlayerSkin(PacketData& data);
 void SetPlayerColor(PacketData& data);
 void ShowPlayerNameTag(PacketData& data);
 void ApplyAnimation(PacketData& data);
+void SetPlayerAttachedObject(PacketData& data);
 void ClearAnimations(PacketData& data);
 
 // The local player

@@ -17,6 +17,8 @@ enum class ObjectId {
     Bollard,
     Container,
     Platform, ///< 4 m square and 0.3 m thick, its top at its origin
+    Heart,    ///< around its origin, for a pickup
+    Hat,      ///< its brim at its origin
 
     LowStairs = 1020,
     HighStairs,

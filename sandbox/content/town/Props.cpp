@@ -103,6 +103,23 @@ void BuildPlatform(MapObject& object, ObjectId) {
     object.AddSolidBox({-2, -0.3f, -2}, {2, 0, 2});
 }
 
+void BuildHeart(MapObject& object, ObjectId) {
+    constexpr float Back = -0.06f;
+    object.Mesh.Paint(Rgb(0xe0303a));
+    for (const float side : {-1.f, 1.f}) {
+        std::vector<Vector3> half;
+        for (const Vector2& point : {Vector2(0, -0.3f), {0.3f, 0.04f}, {0.29f, 0.2f}, {0.16f, 0.29f}, {0, 0.17f}})
+            half.emplace_back(side * point.x, point.y, Back);
+        object.AddSolidPrism(half, {0, 0, -2 * Back});
+    }
+}
+
+void BuildHat(MapObject& object, ObjectId) {
+    object.Mesh.Paint(Rgb(0x2b2b33)).Lathe({}, {{0.2f, 0}, {0.2f, 0.015f}, {0.125f, 0.02f}, {0.135f, 0.2f}}, 12);
+    object.Mesh.Paint(Rgb(0xc8342c)).Lathe({}, {{0.131f, 0.02f}, {0.133f, 0.06f}}, 12, Open);
+    object.AddPostCollider(0.13f, 0.2f);
+}
+
 } // namespace
 
 std::vector<ObjectKind> PropKinds() {
@@ -117,6 +134,8 @@ std::vector<ObjectKind> PropKinds() {
         {ObjectId::Bollard, "bollard", "Props", 40, 200, BuildBollard},
         {ObjectId::Container, "container", "Props", 100, 200, BuildContainer},
         {ObjectId::Platform, "platform", "Props", 100, 200, BuildPlatform},
+        {ObjectId::Heart, "heart", "Props", 40, 200, BuildHeart},
+        {ObjectId::Hat, "hat", "Props", 40, 200, BuildHat},
     };
 }
 

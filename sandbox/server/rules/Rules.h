@@ -21,6 +21,12 @@ void Streaming(GameServer& server);
 void Bots(GameServer& server);
 /// A server object that shuttles beside the square.
 void MovingPlatform(GameServer& server);
+/// Actors and NPCs on the square.
+void Townsfolk(GameServer& server);
+/// Things to pick up, with their labels.
+void Pickups(GameServer& server);
+/// A lap of checkpoints around the square.
+void Race(GameServer& server);
 /// The time of day, and "/time".
 void Clock(GameServer& server);
 
@@ -38,7 +44,7 @@ inline std::vector<Rule> Basic() {
 
 inline std::vector<Rule> All() {
     std::vector<Rule> rules = Basic();
-    rules.insert(rules.end(), {Spawning, Vehicles, Streaming, Bots, MovingPlatform, Clock});
+    rules.insert(rules.end(), {Spawning, Vehicles, Streaming, Bots, MovingPlatform, Townsfolk, Pickups, Race, Clock});
     return rules;
 }
 

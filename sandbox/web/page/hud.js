@@ -44,6 +44,13 @@ const hud = App.components.Hud = reactive({
     },
 }, renderHud);
 
+/** There is no map to draw the mark on, so it is only kept. */
+App.components.Map = {
+    checkpoint: null,
+    setCheckpoint(x, y) { this.checkpoint = { x, y }; },
+    disableCheckpoint() { this.checkpoint = null; },
+};
+
 App.components.Players = {
     needsCursor: true,
 
