@@ -2,6 +2,7 @@
 
 #include "engine/physics/Colliders.h"
 #include "game/core/Game.h"
+#include "game/core/LayerManager.h"
 #include "game/data/definitions/BaseDefinition.h"
 #include "game/net/NetworkClient.h"
 #include "game/players/LocalPlayer.h"
@@ -18,6 +19,7 @@ Engine::Task<> Pickup::Setup(int32_t id, const BaseDefinition* modelInfo) {
     m_AssetHandle->Instantiate(&Object(), Engine::Model::Parts::Visuals);
     auto& trigger = Object().Add<Engine::BoxCollider>(glm::max(Utils::GetLocalBounds(Object()).Size(), 1.f));
     trigger.SetTrigger(true);
+    trigger.WatchedLayers = Engine::MaskOf(LayerManager::Ped);
     trigger.OnTriggerEnter().Subscribe(*this, &Pickup::OnTriggerEnter);
 }
 
