@@ -3,11 +3,10 @@
 #include "engine/async/Time.h"
 #include "engine/base/Files.h"
 #include "engine/base/Json.h"
+#include "engine/platform/Device.h"
 
 #include <malloc.h>
-#include <unistd.h>
 
-#include <fstream>
 #include <map>
 
 namespace Drovik::Bench {
@@ -55,9 +54,7 @@ double MedianSeconds(int runs, const std::function<void()>& work) {
 
 double ResidentMegabytes() {
     malloc_trim(0);
-    double total = 0, resident = 0; // pages
-    std::ifstream("/proc/self/statm") >> total >> resident;
-    return resident * getpagesize() / (1 << 20);
+    return static_cast<double>(Engine::Device::UsedMemory()) / (1 << 20);
 }
 
 } // namespace Drovik::Bench

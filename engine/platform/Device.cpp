@@ -7,8 +7,10 @@
 #include <glib.h>
 #include <sys/random.h>
 #include <sys/utsname.h>
+#include <unistd.h>
 
 #include <array>
+#include <fstream>
 
 namespace Drovik::Engine::Device {
 
@@ -32,6 +34,16 @@ std::string Model() {
     utsname system{};
     uname(&system);
     return fmt::format("{} {}", system.sysname, system.machine);
+}
+
+uint64_t UsedMemory() {
+    uint64_t mapped = 0, resident = 0; // pages
+    std::ifstream("/proc/self/statm") >> mapped >> resident;
+    return resident * getpagesize();
+}
+
+uint64_t MemorySize() {
+    return static_cast<uint64_t>(sysconf(_SC_PHYS_PAGES)) * getpagesize();
 }
 
 std::string RandomToken() {

@@ -14,6 +14,10 @@ Path DefaultDataFolder(std::string_view application);
 std::string UniqueIdentifier(const Path& dataFolder);
 std::string Model();
 
+/// In bytes: what this process holds, and what the computer has.
+uint64_t UsedMemory();
+uint64_t MemorySize();
+
 /// 32 hexadecimal digits that can't be guessed.
 std::string RandomToken();
 

@@ -62,7 +62,7 @@ protected:
     }
 
     /// From now on the server hands back all that our player sends as `twin`'s, `TwinShift` away and in the vehicles
-    /// `TwinIds` higher. So one client is both ends of a session.
+    /// `TwinIds` higher. So one client is both ends of the link.
     void EchoAs(PlayerId twin) {
         const auto send = [this](const Message& message) { Server.Send(Me().ID(), message); };
         Server.On(Packet::OnFootSync, [=](Sandbox::Player&, Reader& in) {

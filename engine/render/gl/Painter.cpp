@@ -1,5 +1,7 @@
 #include "engine/render/gl/Painter.h"
 
+#include "engine/render/DrawCounts.h"
+
 namespace Drovik::Engine {
 
 void Painter::BeginPass(const PassUniforms& uniforms, bool isFlipped) {
@@ -19,6 +21,7 @@ void Painter::Draw(std::span<const DrawItem> items, PassTraits traits, const Loc
 
         const int slots = LocalLights::SlotsFor(item.Lights);
         if (item.Surface != material || slots != traits.Lights) {
+            ++DrawCounts::Total().Passes;
             material = item.Surface;
             traits.Lights = slots;
             program = m_Programs.Find(*material, traits);
@@ -52,6 +55,11 @@ void Painter::DrawInstances(const DrawItem& item, size_t first, size_t count) {
     glFrontFace(item.IsMirrored == m_IsFlipped ? GL_CW : GL_CCW);
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(item.Range.Count), GL_UNSIGNED_INT,
                             GlOffset(item.Range.First * sizeof(uint32_t)), static_cast<GLsizei>(count));
+
+    DrawCounts& counts = DrawCounts::Total();
+    ++counts.Batches;
+    counts.Triangles += count * item.Range.Count / 3;
+    counts.Vertices += count * std::min<size_t>(item.Range.Count, item.Triangles->Data().Vertices.size());
 }
 
 } // namespace Drovik::Engine
