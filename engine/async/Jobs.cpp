@@ -1,5 +1,7 @@
 #include "engine/async/Jobs.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -63,6 +65,10 @@ private:
         // Two at least, so that one long job can't hold up all others.
         for (unsigned i = 0; i < std::max(2u, CoreCount() - 1); ++i)
             m_Threads.emplace_back([this](std::stop_token stop) { Serve(stop); });
+        // A job that nobody waits for may still be reading statics at exit. The main thread's locals go before those.
+        if (gettid() == getpid()) {
+            thread_local const ScopeExit joinWorkers([this] { m_Threads.clear(); });
+        }
     }
 
     void Serve(const std::stop_token& stop) {

@@ -86,7 +86,9 @@ TEST_F(ServerVehicles, TheLastPaintJobWinsAndAResetRestoresTheOriginal) {
     ask("Blue");
     ask("Yellow");
     const auto yellow = Engine::Asset<Engine::Texture>::Load("Assets/Textures/Vehicle Paints/Stripes/Yellow.png");
-    RunUntil([&] { return PaintOf(car).MainTexture() != original; });
+    RunUntil([&] { return yellow.Get() && PaintOf(car).MainTexture().get() == yellow.Get(); });
+    Engine::Asset<Engine::Texture>::Load("Assets/Textures/Vehicle Paints/Stripes/Blue.png").Complete();
+    RunFor(0.1f);
     EXPECT_EQ(PaintOf(car).MainTexture().get(), yellow.Get());
     EXPECT_EQ(PaintOf(other).MainColor(), VehicleColors::Get(6));
 

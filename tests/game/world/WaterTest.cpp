@@ -1,8 +1,7 @@
-#include "engine/assets/Catalog.h"
 #include "game/players/LocalPlayer.h"
 #include "game/world/stream/WorldStream.h"
 #include "game/world/water/Waves.h"
-#include "tests/harness/TestSandbox.h"
+#include "tests/harness/PlayerTables.h"
 #include "tests/support/DrawingTest.h"
 #include "tests/support/Obstacles.h"
 
@@ -15,7 +14,7 @@ using Tidewell::Buoyancy::SampleWaves;
 class WaterTest : public Engine::DrawingTest {
 protected:
     WaterTest() {
-        Await(Engine::Catalog::Load(Testing::ContentFolder() / "resources/catalog_resources.hash"));
+        Testing::LoadPlayerTables(*this);
         Engine::Scene::Current().On(Engine::Phase::BeginStep).Subscribe([] { WorldStream::Update(12); });
         WorldStream::SetDistance(100);
     }
