@@ -9,7 +9,7 @@ namespace {
 
 using Geometry::StartInside;
 
-constexpr size_t RaysPerJob = 128;
+constexpr size_t RaysPerJob = 64;
 
 Shape ShapeOf(const Volume& volume) {
     if (const auto* sphere = std::get_if<Sphere>(&volume))

@@ -8,7 +8,7 @@ namespace Drovik {
 namespace {
 
 /// A vehicle takes under a microsecond, so a smaller batch isn't worth waking a worker for.
-constexpr size_t VehiclesPerBatch = 128;
+constexpr size_t VehiclesPerBatch = 256; ///< with fewer, passing them between cores costs more than it saves
 
 /// By index: a hook may enable or disable a vehicle. One that fails doesn't hold up the others.
 template <class T>

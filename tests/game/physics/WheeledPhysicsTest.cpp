@@ -124,8 +124,8 @@ std::vector<Vector3> RaceOn(unsigned threads) {
     ObjectAt({}).Add<Engine::MeshCollider>(
         GridMesh(120, [](float x, float z) { return 0.3f * std::sin(x / 3) * std::cos(z / 4); }));
     std::vector<WheeledVehiclePhysics*> cars;
-    for (int i = 0; i < 150; ++i) { // enough for several batches
-        cars.push_back(&AddTestCar(Vector3(i % 15 * 5 - 35, 0.5f, i / 15 * 7 - 35)));
+    for (int i = 0; i < 300; ++i) { // enough for two batches
+        cars.push_back(&AddTestCar(Vector3(i % 20 * 4 - 38, 0.5f, i / 20 * 6 - 50)));
         cars.back()->ThrottleInput = 1;
         cars.back()->SteerInput = std::sin(static_cast<float>(i));
     }
