@@ -178,7 +178,8 @@ bool WheeledVehiclePhysics::IsBusy() const {
 void WheeledVehiclePhysics::UpdateSleep(double time) {
     constexpr double QuietTime = 1;
     const bool wokenFromOutside = !m_IsAwake && !m_Rigidbody->IsSleeping();
-    if (wokenFromOutside || IsBusy())
+    // Time spent frozen isn't quiet time, or it would fall asleep in mid-bounce as soon as it is let go.
+    if (wokenFromOutside || m_Rigidbody->IsKinematic() || IsBusy())
         m_LastActiveTime = time;
 
     const bool awake = !AllowedSleep || time - m_LastActiveTime < QuietTime;
