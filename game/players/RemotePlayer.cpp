@@ -3,6 +3,7 @@
 #include "game/data/items/ItemsData.h"
 #include "game/data/items/WeaponConvertTable.h"
 #include "game/net/sync/SyncData.h"
+#include "game/players/ActorTags.h"
 #include "game/players/PlayersPool.h"
 #include "game/players/abilities/Crouch.h"
 #include "game/players/abilities/Jump.h"
@@ -31,6 +32,12 @@ void RemotePlayer::Spawn(int skin, const Vector3& position, float rotation, uint
     SetNameColor(Utils::RGBAToColor(color));
     SetHealth(100);
     Actor::Spawn(skin, position, rotation);
+}
+
+void RemotePlayer::SetNameColor(const Color& color) {
+    m_NameColor = Color(Vector3(color), 1);
+    if (ActorTags* tags = Tags())
+        tags->SetNameColor(m_NameColor);
 }
 
 void RemotePlayer::ForgetOnFootRecord(const Vector3& position, float rotation) {

@@ -16,7 +16,8 @@ public:
 
     /// Always opaque.
     const Color& NameColor() const { return m_NameColor; }
-    void SetNameColor(const Color& color) { m_NameColor = Color(Vector3(color), 1); }
+    /// Also that of its tag.
+    void SetNameColor(const Color& color);
 
     /// It takes effect in the next update.
     void StoreOnFootFullSyncData(const Network::OnFootSyncData& record);

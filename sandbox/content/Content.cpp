@@ -18,6 +18,7 @@ void AddVehicles(ResourceTree& tree);
 void AddVehicleClips(ResourceTree& tree);
 void AddHandlings(ResourceTree& tree);
 void AddVehicleExtras(ResourceTree& tree);
+void AddHud(ResourceTree& tree);
 
 void GenerateContent(const Path& resourcesFolder) {
     ResourceTree tree;
@@ -34,6 +35,7 @@ void GenerateContent(const Path& resourcesFolder) {
     AddVehicleClips(tree);
     AddHandlings(tree);
     AddVehicleExtras(tree);
+    AddHud(tree);
     RequireDefinedModels(tree);
     tree.Write(resourcesFolder);
 }

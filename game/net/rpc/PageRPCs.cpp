@@ -1,6 +1,8 @@
 #include "engine/base/Numbers.h"
 #include "game/net/rpc/RPCs.h"
+#include "game/players/ActorTags.h"
 #include "game/players/PlayersPool.h"
+#include "game/services/Utils.h"
 #include "game/webview/WebViewSystem.h"
 
 namespace Drovik::Network {
@@ -24,6 +26,16 @@ void RPCs::Chat(PacketData& data) {
     if (const Players::RemotePlayer* player = Players::PlayersPool::GetRemote(data.ReadUInt16()))
         WebViewSystem::AddChatMessage(player->Object().Name() + ": {FFFFFF}" + data.ReadString(),
                                       HexDigits(player->NameColor()));
+}
+
+void RPCs::ChatBubble(PacketData& data) {
+    const uint16_t id = data.ReadUInt16();
+    const Color color(Vector3(Utils::RGBAToColor(data.ReadUInt32())), 1);
+    const float drawDistance = data.ReadFloat();
+    const int32_t duration = data.ReadInt32();
+    std::string text = data.ReadString<uint8_t>();
+    if (Players::RemotePlayer* player = Players::PlayersPool::GetRemote(id); player && player->Tags())
+        player->Tags()->SetBubbleText(std::move(text), color, drawDistance, duration);
 }
 
 void RPCs::OnScriptingEvent(PacketData& data) {

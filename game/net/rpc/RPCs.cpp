@@ -22,6 +22,7 @@ constexpr std::pair<RPC_Type, void (*)(PacketData&)> Handlers[]{
     {RPC_Type::ScmEvent, ScmEvent},
     {RPC_Type::ClientMessage, OnClientMessage},
     {RPC_Type::Chat, Chat},
+    {RPC_Type::ChatBubble, ChatBubble},
     {RPC_Type::ServerJoin, OnServerJoin},
     {RPC_Type::ServerQuit, OnServerQuit},
     {RPC_Type::PlayerInit, OnPlayerInit},

@@ -92,6 +92,7 @@ void GivePlayerWeapon(PacketData& data);
 // Chat and the page
 void OnClientMessage(PacketData& data);
 void Chat(PacketData& data);
+void ChatBubble(PacketData& data);
 void OnScriptingEvent(PacketData& data);
 
 } // namespace Drovik::Network::RPCs

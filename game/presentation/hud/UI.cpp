@@ -1,5 +1,6 @@
 #include "game/presentation/hud/UI.h"
 
+#include "game/players/ActorTags.h"
 #include "game/webview/TextMessage.h"
 #include "game/webview/WebViewSystem.h"
 
@@ -61,6 +62,8 @@ void UI::OnCreate() {
     Engine::SceneObject& controls = Engine::SceneObject::Create("Virtual Controls", &Object());
     controls.SetActive(false);
     m_VirtualControls = controls.Add<VirtualControlsManager>();
+
+    Players::ActorTags::SystemInitialize();
 
     WebViewSystem::AddMessageEvent("setDrawLabelStatus", [](const Json& message) {
         s_Instance->m_DrawLabelStatus = Read<bool>(message, "status");

@@ -4,6 +4,7 @@
 #include "game/data/items/WeaponConvertTable.h"
 #include "game/net/NetworkClient.h"
 #include "game/net/Protocol.h"
+#include "game/players/ActorTags.h"
 #include "game/players/LocalPlayer.h"
 #include "game/players/abilities/AnimationPlayback.h"
 #include "game/players/abilities/Drive.h"
@@ -87,6 +88,12 @@ Task<> Actor::StopMoving() {
         simple->StopAbility();
     else
         m_Controller->GetAbility<Players::MoveToPoint>()->StopAbility();
+}
+
+void Actor::SetTagsVisible(bool visible) {
+    m_IsTagsVisible = visible;
+    if (m_Tags)
+        m_Tags->SetVisible(visible);
 }
 
 void Actor::SetHealth(float health) {

@@ -9,6 +9,7 @@ class Collider;
 }
 
 namespace Drovik::Players {
+class ActorTags;
 class Character;
 class Player;
 } // namespace Drovik::Players
@@ -57,8 +58,10 @@ public:
     Vector3 Velocity() const override;
     void ToggleFreeze(std::string_view type, bool status, bool accumulated) override;
 
+    /// The name, bars and bubble over the head; null until a spawn has begun.
+    Players::ActorTags* Tags() const { return m_Tags.Get(); }
     bool IsTagsVisible() const { return m_IsTagsVisible; }
-    void SetTagsVisible(bool visible) { m_IsTagsVisible = visible; }
+    void SetTagsVisible(bool visible);
 
     // The server's requests, which wait for the body
 
@@ -107,6 +110,7 @@ private:
 
     Engine::Ref<Engine::SceneObject> m_Ped;
     Engine::Ref<Players::Character> m_Controller;
+    Engine::Ref<Players::ActorTags> m_Tags;
     ActorLook m_Look;
     bool m_InSpawned = false;
     uint32_t m_BodiesDestroyed = 0; ///< tells a request that the body it waits for will never come

@@ -5,6 +5,7 @@
 #include "engine/model/Model.h"
 #include "game/core/Game.h"
 #include "game/data/definitions/DefinitionDatabase.h"
+#include "game/players/ActorTags.h"
 #include "game/players/Player.h"
 #include "game/players/characters/RootMoveRedirect.h"
 #include "game/players/characters/ThirdPersonCharacter.h"
@@ -35,6 +36,7 @@ Task<> Actor::Spawn(const PedDefinition* modelInfo, bool customMovement) {
         DestroyBody();
     m_InSpawned = true;
     OnActorSpawned();
+    m_Tags = Object().Add<Players::ActorTags>(m_IsTagsVisible);
     m_Spawning = LoadBody(modelInfo, customMovement);
     co_await m_Spawning;
 }

@@ -138,6 +138,31 @@ private:
 
 using Bot = std::variant<Walker, Motorist>;
 
+/// Now and then one of the walkers says something, over its head.
+class Chatter {
+public:
+    void Tick(GameServer& server, const std::map<PlayerId, Bot>& bots, float seconds) {
+        constexpr float Interval = 7; // seconds
+        constexpr std::string_view Lines[]{"Привет!",
+                                           "Хорошая погода сегодня.",
+                                           "{FFD24A}Кто видел мою машину?",
+                                           "Пойду на набережную.",
+                                           "Осторожно, машины!",
+                                           "Hello there!"};
+        if ((m_Elapsed += seconds) < Interval || bots.empty())
+            return;
+        m_Elapsed = 0;
+        auto speaker = bots.begin();
+        std::advance(speaker, m_Random() % bots.size());
+        if (std::holds_alternative<Walker>(speaker->second))
+            server.Broadcast(Rules::ChatBubble(speaker->first, Lines[m_Random() % std::size(Lines)]), speaker->first);
+    }
+
+private:
+    std::minstd_rand m_Random{7};
+    float m_Elapsed = 0;
+};
+
 Bot Launch(GameServer& server, Player& player) {
     constexpr int OneDriverIn = 5;
     if (player.Id % OneDriverIn != OneDriverIn - 1) {
@@ -161,7 +186,8 @@ void Rules::Bots(GameServer& server) {
             bots->emplace(player.Id, Launch(server, player));
     });
     server.OnLeave([bots](Player& player) { bots->erase(player.Id); });
-    server.OnTick([&server, bots, elapsed = 0.f](float seconds) mutable {
+    server.OnTick([&server, bots, elapsed = 0.f, chatter = Chatter()](float seconds) mutable {
+        chatter.Tick(server, *bots, seconds);
         if ((elapsed += seconds) < SyncInterval)
             return;
         for (auto& [id, bot] : *bots)

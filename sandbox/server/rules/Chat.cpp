@@ -10,6 +10,7 @@ void Say(GameServer& server, Player& player, Reader& in) {
     const std::string text = in.Str8();
     in.ExpectEnd();
     server.Broadcast(Message(Rpc::Chat).U16(player.Id).Str32(text), player.Id);
+    server.Broadcast(Rules::ChatBubble(player.Id, text), player.Id);
     // A client shows only other players' lines, so its own comes back as the server's.
     server.Send(player.Id, Rules::ChatLine(fmt::format("{}: {{FFFFFF}}{}", player.Name, text), White));
 }
@@ -35,6 +36,12 @@ void ListCommands(GameServer& server, Player& player, std::string_view) {
 
 Message Rules::ChatLine(std::string_view text, uint32_t color) {
     return Message(Rpc::ClientMessage).U32(color).Str32(text);
+}
+
+Message Rules::ChatBubble(PlayerId speaker, std::string_view text) {
+    constexpr float DrawDistance = 25; // metres
+    constexpr int32_t Duration = 6000; // milliseconds
+    return Message(Rpc::ChatBubble).U16(speaker).U32(White).F32(DrawDistance).I32(Duration).Str8(text);
 }
 
 void Rules::Chat(GameServer& server) {

@@ -54,6 +54,8 @@ void Spawn(GameServer& server, Player& player, const Vector3& feet);
 void StreamOut(GameServer& server, Player& player);
 void SendToViewers(GameServer& server, const Player& player, const Message& message);
 
+/// Text over a player's head, for those who see it.
+Message ChatBubble(PlayerId speaker, std::string_view text);
 /// A chat line from the server; `color` is RGBA.
 Message ChatLine(std::string_view text, uint32_t color = 0xA9C4E4FF);
 
