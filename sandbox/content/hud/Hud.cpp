@@ -34,8 +34,8 @@ Json TagTemplate() {
                    {"align", "center"},
                    {"children",
                     {{{"name", "Voice"}, {"width", 30}, {"height", 30}, {"visible", false}, {"margin", {0, 2}}},
-                     Text("BubbleText", 20, false, 320),
-                     Text("NickName", 17, true),
+                     Text("BubbleText", 23, false, 360),
+                     Text("NickName", 21, true),
                      Bar("Health", Rgb(0xd8322b)),
                      Bar("Armour", Rgb(0xe6e6e6))}}};
     return {{"name", "Tag"}, {"absolute", true}, {"height", 0}, {"justify", "end"}, {"children", {box}}};
