@@ -18,6 +18,11 @@ struct Bitmap final : GpuResource {
     /// PNG, JPEG or SVG. A larger picture is scaled down.
     static std::shared_ptr<Bitmap> Decode(const Path& file);
 
+    /// How far `Blur` spreads a pixel, in pixels.
+    static int BlurReach(float deviation);
+    /// Softens it about as a Gaussian of that deviation would, in pixels; beyond its edges is taken as clear.
+    void Blur(float deviation);
+
     const glm::ivec2 Size;
     std::vector<uint32_t> Pixels; ///< premultiplied BGRA, top row first
 };

@@ -46,7 +46,37 @@ void SetStyle(PangoLayout* layout, const TextStyle& style, float density) {
     pango_layout_set_width(layout, style.WrapWidth > 0 ? RoundTo(style.WrapWidth * density * PANGO_SCALE) : -1);
 }
 
-std::unique_ptr<Bitmap> Rasterize(const std::string& text, const TextStyle& style, float density) {
+/// The text, and where it lies in the bitmap: the pixels it takes, and the shift of the bitmap's middle from theirs.
+struct Rasterized {
+    std::unique_ptr<Bitmap> Pixels;
+    Vector2 TextSize, Shift;
+};
+
+/// In whole pixels, and no more than a bitmap holds.
+glm::ivec2 Overhang(const Vector2& distance) {
+    return {std::clamp(CeilTo(distance.x), 0, Bitmap::MaxSide), std::clamp(CeilTo(distance.y), 0, Bitmap::MaxSide)};
+}
+
+void DrawOutline(const Pen& pen, PangoLayout* layout, float width) {
+    pango_cairo_layout_path(pen, layout);
+    cairo_set_line_width(pen, 2 * width);
+    cairo_set_line_join(pen, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(pen);
+}
+
+/// The text's shape and outline in one colour, each pixel painted once, so that a shadow seen through is even.
+void DrawShadow(const Pen& pen, PangoLayout* layout, const TextShadow& shadow, float outline) {
+    cairo_push_group(pen);
+    pen.SetColor({Vector3(shadow.Tint), 1});
+    pango_cairo_layout_path(pen, layout);
+    cairo_fill(pen);
+    if (outline > 0)
+        DrawOutline(pen, layout, outline);
+    cairo_pop_group_to_source(pen);
+    cairo_paint_with_alpha(pen, shadow.Tint.a);
+}
+
+Rasterized Rasterize(const std::string& text, const TextStyle& style, float density) {
     const GObjectPtr<PangoContext> context(pango_font_map_create_context(pango_cairo_font_map_get_default()));
     const GObjectPtr<PangoLayout> layout(pango_layout_new(context.get()));
     SetStyle(layout.get(), style, density);
@@ -56,20 +86,36 @@ std::unique_ptr<Bitmap> Rasterize(const std::string& text, const TextStyle& styl
     pango_layout_get_pixel_extents(layout.get(), nullptr, &extents);
     const float outline = style.OutlineWidth * density;
     const int margin = CeilTo(outline);
-    auto bitmap = std::make_unique<Bitmap>(glm::ivec2(extents.width, extents.height) + 2 * margin);
+    const glm::ivec2 textSize = glm::ivec2(extents.width, extents.height) + 2 * margin;
 
+    // The shadow may reach beyond the text on any side, and the bitmap grows to hold it.
+    const TextShadow& shadow = style.Shadow;
+    const bool casts = shadow.Tint.a > 0 && std::isfinite(shadow.Offset.x + shadow.Offset.y + shadow.Blur);
+    const float deviation = shadow.Blur * density / 2; // a blur's radius is commonly taken as twice that
+    const Vector2 offset = shadow.Offset * density, reach(casts ? Bitmap::BlurReach(deviation) : 0);
+    const glm::ivec2 before = casts ? Overhang(reach - offset) : glm::ivec2(),
+                     after = casts ? Overhang(reach + offset) : glm::ivec2();
+    auto bitmap = std::make_unique<Bitmap>(textSize + before + after);
+    const Vector2 corner = Vector2(before + margin - glm::ivec2(extents.x, extents.y));
+
+    if (casts) {
+        {
+            const Pen pen(*bitmap);
+            cairo_translate(pen, corner.x + offset.x, corner.y + offset.y);
+            DrawShadow(pen, layout.get(), shadow, outline);
+        }
+        bitmap->Blur(deviation);
+    }
     const Pen pen(*bitmap);
-    cairo_translate(pen, margin - extents.x, margin - extents.y);
+    cairo_translate(pen, corner.x, corner.y);
     if (outline > 0) {
-        pango_cairo_layout_path(pen, layout.get());
         pen.SetColor({0, 0, 0, style.Tint.a});
-        cairo_set_line_width(pen, 2 * outline);
-        cairo_set_line_join(pen, CAIRO_LINE_JOIN_ROUND);
-        cairo_stroke(pen);
+        DrawOutline(pen, layout.get(), outline);
     }
     pen.SetColor(style.Tint);
     pango_cairo_show_layout(pen, layout.get());
-    return bitmap;
+    const Vector2 shift = Vector2(bitmap->Size) / 2.f - Vector2(before) - Vector2(textSize) / 2.f;
+    return {std::move(bitmap), textSize, shift};
 }
 
 } // namespace
@@ -79,9 +125,12 @@ Vector2 Label::MeasureContent(float density) {
         m_RasterizedText = Text;
         m_RasterizedStyle = Style;
         m_RasterizedDensity = density;
-        m_Bitmap = Text.empty() ? nullptr : Rasterize(Text, Style, density);
+        Rasterized rasterized = Text.empty() ? Rasterized{} : Rasterize(Text, Style, density);
+        m_Bitmap = std::move(rasterized.Pixels);
+        m_TextSize = rasterized.TextSize;
+        m_Shift = rasterized.Shift;
     }
-    return m_Bitmap ? Vector2(m_Bitmap->Size) / density : Vector2();
+    return m_TextSize / density;
 }
 
 } // namespace Drovik::Engine::Ui

@@ -62,15 +62,15 @@ void Overlay::AddElement(Element& element, Context context) {
 
     const Vector2 size = element.Size();
     const BoxStyle& box = element.Box;
-    if (box.BorderWidth > 0 || (box.CornerRadius > 0 && box.Background.a > 0))
+    if (box.NeedsBitmap())
         AddQuad(context, {}, size, element.RasterizedBox(m_Density));
     else if (box.Background.a > 0)
         AddQuad(context, {}, size, m_White, box.Background);
     if (element.Picture)
         AddQuad(context, {}, size, *element.Picture);
-    if (const Bitmap* content = element.Content()) {
-        const Vector2 contentSize = Vector2(content->Size) / m_Density;
-        AddQuad(context, (size - contentSize) / 2.f, contentSize, *content);
+    if (const Element::ContentBitmap content = element.Content(); content.Pixels) {
+        const Vector2 contentSize = Vector2(content.Pixels->Size) / m_Density;
+        AddQuad(context, (size - contentSize) / 2.f + content.Shift / m_Density, contentSize, *content.Pixels);
     }
 
     if (element.ClipsChildren) {

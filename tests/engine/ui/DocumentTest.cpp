@@ -34,7 +34,7 @@ TEST_F(UiTest, LaysOutRowsAndDrawsTransformsBordersAndClips) {
     AddBox(row, 10, Length::Percent(100), Green).Opacity = 0.5f;
 
     Element& mask = AddBox(Root, 40, 40, Color(0));
-    mask.Box = {.BorderColor = Green, .BorderWidth = 4, .CornerRadius = 20};
+    mask.Box = {.Border = Borders::All({4, Green}), .CornerRadius = 20};
     mask.ClipsChildren = true;
     Element& hand = AddBox(mask, 100, 10, Red);
     hand.Absolute = true;
@@ -73,6 +73,61 @@ TEST_F(UiTest, ShowsTextAndPicturesEvenBeyondWhatOneTextureHolds) {
     label.Text = "Привет, мир \xff";
     Draw();
     EXPECT_GT(label.Size().x, 3 * size.x);
+}
+
+TEST_F(UiTest, EachSideOfABorderHasItsOwnColourAndTheyMeetOnTheDiagonals) {
+    const Color yellow(1, 1, 0, 1);
+    Element& box = AddBox(Root, 40, 30, yellow);
+    box.Box.Border = {.Top = {4, Red}, .Right = {0, Green}, .Bottom = {2, Blue}, .Left = {8, White}};
+    box.Box.CornerRadius = 6;
+    Draw();
+
+    EXPECT_THAT(Unit(20, 1), Shows(Red));
+    EXPECT_THAT(Unit(39, 15), Shows(yellow));
+    EXPECT_THAT(Unit(20, 29), Shows(Blue));
+    EXPECT_THAT(Unit(3, 15), Shows(White));
+    EXPECT_THAT(Unit(20, 15), Shows(yellow));
+    // Top and left meet on the line from (0, 0) through (8, 4); beyond the rounded corner is nothing.
+    EXPECT_THAT(Unit(6, 1), Shows(Red));
+    EXPECT_THAT(Unit(2, 4), Shows(White));
+    EXPECT_THAT(Unit(0, 0), Shows(Black));
+}
+
+TEST_F(UiTest, AShadowFallsOffsetUnderTheTextAndTakesNoRoom) {
+    Element& row = Root.Add();
+    row.Direction = Flow::Row;
+    std::vector<Label*> labels;
+    for (const std::optional<float> blur : {std::optional<float>(), {0.f}, {4.f}}) {
+        Label& label = row.Add<Label>();
+        label.Text = "█";
+        label.Style.Tint = White;
+        if (blur)
+            label.Style.Shadow = {.Tint = Red, .Offset = {6, 4}, .Blur = *blur};
+        label.Margin = {10, 10};
+        labels.push_back(&label);
+    }
+    Draw();
+    const Label &plain = *labels[0], &sharp = *labels[1], &blurred = *labels[2];
+    const Vector2 size = plain.Size();
+    const auto at = [&](const Label& label, const Vector2& offset) {
+        const glm::ivec2 pixel = glm::floor(2.f * (label.Position() + offset));
+        return Pixel(pixel.x, pixel.y);
+    };
+
+    EXPECT_EQ(sharp.Size(), size);
+    EXPECT_EQ(blurred.Size(), size);
+    EXPECT_THAT(at(sharp, size / 2.f), Shows(White));
+    EXPECT_THAT(at(sharp, {size.x + 3, size.y / 2}), Shows(Red));
+    EXPECT_THAT(at(sharp, {size.x / 2, size.y + 2}), Shows(Red));
+    EXPECT_THAT(at(sharp, {3, size.y + 2}), Shows(Black));
+    EXPECT_THAT(at(plain, {size.x + 3, size.y / 2}), Shows(Black));
+
+    // Two units beyond the sharp shadow's edge, the blurred one has faded to a sixth or so.
+    const Vector2 beyond(size.x + 8, size.y / 2);
+    EXPECT_THAT(at(sharp, beyond), Shows(Black));
+    const Color faded = at(blurred, beyond);
+    EXPECT_THAT(faded.r, testing::AllOf(testing::Gt(0.05f), testing::Lt(0.4f)));
+    EXPECT_THAT(Vector2(faded.g, faded.b), Testing::IsNear(Vector2(), 0.02f));
 }
 
 TEST_F(UiTest, APointerGoesToTheUppermostElementAndUpFromIt) {
