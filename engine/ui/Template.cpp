@@ -71,8 +71,7 @@ Template::Node::Node(const Json& node) {
     Justify = ReadAlignment(node, "justify");
     Align = ReadAlignment(node, "align");
     Box.Background = Read(node, "background", Box.Background);
-    Box.BorderColor = Read(node, "borderColor", Box.BorderColor);
-    Box.BorderWidth = Read(node, "borderWidth", Box.BorderWidth);
+    Box.Border = Borders::All({Read(node, "borderWidth", 0.f), Read(node, "borderColor", Color(0))});
     Box.CornerRadius = Read(node, "cornerRadius", Box.CornerRadius);
     Opacity = Read(node, "opacity", Opacity);
     ClipsChildren = Read(node, "clips", ClipsChildren);
