@@ -57,7 +57,7 @@ Element* FindBar(Element& tag, std::string_view part) {
 }
 
 float Percent(float value) {
-    return Math::Clamp(value, 0, 100);
+    return std::isfinite(value) ? Math::Clamp(value, 0, 100) : 0;
 }
 
 } // namespace
@@ -71,6 +71,8 @@ void ActorTags::OnCreate() {
     m_Actor = Object().Get<Entities::Actor>();
     if (!m_Actor)
         throw Error("A tag belongs on an actor");
+    // After the camera has moved and the head has turned to aim, so that the tag keeps to the head.
+    Engine::Scene::Current().On(Engine::Phase::CameraRig).Subscribe(*this, &ActorTags::Draw);
     HasElement();
 }
 
@@ -155,9 +157,9 @@ void ActorTags::OnDestroy() {
     s_Pool->Return(*m_VisualElement);
 }
 
-void ActorTags::LateUpdate() {
+void ActorTags::Draw() {
     Vector3 viewport;
-    if (!HasElement())
+    if (!IsActive() || !HasElement())
         return;
     if (!IsInSight(viewport)) {
         m_VisualElement->Visible = false;

@@ -42,9 +42,10 @@ public:
 private:
     void OnCreate() override;
     void OnDisable() override;
-    void LateUpdate() override;
     void OnDestroy() override;
 
+    /// Places and fills the tag, once the camera is in place for the frame.
+    void Draw();
     /// Takes an element from the pool once there is one, and finds its parts.
     bool HasElement();
     void SetUpName();

@@ -99,6 +99,10 @@ TEST_F(WorldEntities, AnNpcIdNeverReachesAnotherActor) {
         Send(Message(Rpc::NpcDestroy).I32(id));
     }
     EXPECT_TRUE(ActorsPool::Get(50));
+
+    Send(Placing::Actor(Actor::FirstNpcID + 30, 1, {}, 0)); // nor does an actor reach an NPC's
+    EXPECT_EQ(TakeProblems().size(), 1u);
+    EXPECT_FALSE(ActorsPool::Get(Actor::FirstNpcID + 30));
 }
 
 TEST_F(WorldEntities, APickupReportsEachTimeThePlayerEntersIt) {

@@ -60,8 +60,12 @@ void RPCs::DisableRaceCheckpoint(PacketData&) {
 }
 
 void RPCs::WorldActorAdd(PacketData& data) {
-    ActorsPool::Create(
-        {.ID = data.ReadUInt16(), .Skin = data.ReadInt32(), .Position = ReadFeet(data), .Rotation = ReadFacing(data)});
+    const CreateActorParams params{
+        .ID = data.ReadUInt16(), .Skin = data.ReadInt32(), .Position = ReadFeet(data), .Rotation = ReadFacing(data)};
+    // Above them are the NPCs, whose messages and damage reports would reach this actor instead.
+    if (params.ID >= Actor::FirstNpcID)
+        throw Error("Actor id {} is out of range", params.ID);
+    ActorsPool::Create(params);
 }
 
 void RPCs::WorldActorRemove(PacketData& data) {
