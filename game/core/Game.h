@@ -47,6 +47,7 @@ private:
     void OnCreate() override;
     void OnEnable() override { m_Controls.Enable(); }
     void OnDisable() override { m_Controls.Disable(); }
+    void OnDestroy() override;
     void FixedUpdate() override;
     void Update() override;
 

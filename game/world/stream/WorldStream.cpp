@@ -66,6 +66,11 @@ State& Current() {
     return *s_State;
 }
 
+void Shutdown() {
+    if (State* state = s_State.Peek())
+        Guard([&] { state->JobHandle.Complete(); });
+}
+
 void Initialize() {
     Game::MainCamera().OnChangeTarget.Subscribe(OnChangeTarget);
 }

@@ -20,6 +20,8 @@ constexpr int MaxParallelLoadings = 10;
 void Initialize();
 /// Once a physics step. `timeOfDay` is in hours.
 void Update(float timeOfDay);
+/// Waits for the job that may be running, which reads the definitions and other scene statics; before they go.
+void Shutdown();
 
 /// Metres beyond which no model is loaded.
 float Distance();
