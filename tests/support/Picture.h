@@ -4,6 +4,7 @@
 #include "engine/platform/Window.h"
 
 #include <functional>
+#include <optional>
 
 namespace Drovik::Testing {
 
@@ -26,12 +27,25 @@ public:
     explicit Picture(Engine::Screenshot shot) : m_Shot(std::move(shot)) {}
 
     glm::ivec2 Size() const { return m_Shot.Size; }
+    ScreenBox Whole() const { return {{0, 0}, m_Shot.Size - 1}; }
     /// From the bottom left.
     Color At(glm::ivec2 pixel) const { return Color(m_Shot.At(pixel.x, m_Shot.Size.y - 1 - pixel.y)) / 255.f; }
 
     /// How many pixels of the box, within the picture, are of a colour that `tint` names.
     int Count(const ScreenBox& box, const std::function<bool(const Color&)>& tint) const {
         return CountWhere(box, [&](glm::ivec2 pixel) { return tint(At(pixel)); });
+    }
+
+    /// The mean place of those pixels; null if there are none.
+    std::optional<Vector2> Middle(const ScreenBox& box, const std::function<bool(const Color&)>& tint) const {
+        Vector2 sum(0);
+        const int count = CountWhere(box, [&](glm::ivec2 pixel) {
+            const bool isOf = tint(At(pixel));
+            if (isOf)
+                sum += Vector2(pixel);
+            return isOf;
+        });
+        return count > 0 ? std::optional(sum / static_cast<float>(count)) : std::nullopt;
     }
 
     /// Pixels of the box that are clearly unlike those of `other`.
