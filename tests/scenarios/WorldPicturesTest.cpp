@@ -271,9 +271,7 @@ TEST_F(WorldPicturesOfText, ALabelKeepsUpWithAMovingCamera) {
     EXPECT_LT(DriftWhileTheCameraMoves([&] { return place; }), 3.f);
 }
 
-// A tag is placed in the late update, before the camera rig has posed the camera for the frame, so it is drawn where
-// the anchor was in the last frame's picture.
-TEST_F(WorldPicturesOfText, DISABLED_ATagKeepsUpWithAMovingCamera) {
+TEST_F(WorldPicturesOfText, ATagKeepsUpWithAMovingCamera) {
     const Players::RemotePlayer& other = AddMagenta({-3, 10, 12});
     EXPECT_LT(DriftWhileTheCameraMoves([&] { return HeadOf(other) + Math::Up * Players::ActorTags::AnchorHeight; }),
               3.f);
