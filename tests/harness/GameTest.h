@@ -11,8 +11,8 @@ struct WithSandbox {
     TestSandbox Servers;
 };
 
-/// A test of the whole game against the sandbox. `Base` decides about the page: without a window it is a fake one.
-template <class Base>
+/// A test of the whole game against the sandbox, on `Base`, which may give it a window.
+template <class Base, PageKind Kind>
 class GameTestOn : protected WithSandbox, public Base {
 protected:
     using Base::Base;
@@ -20,7 +20,7 @@ protected:
     /// Begins to load.
     TestClient& Launch(const Path& dataFolder) {
         m_DataFolder = dataFolder;
-        return m_Client.emplace(*this, dataFolder);
+        return m_Client.emplace(*this, dataFolder, Kind);
     }
 
     /// With the resources in place, up to the server menu.
@@ -58,8 +58,10 @@ private:
 };
 
 /// Draws nothing and has no browser, so it is quick.
-using GameTest = GameTestOn<SceneTest>;
+using GameTest = GameTestOn<SceneTest, PageKind::Fake>;
 /// With a window in memory and the real page.
-using DrawnGameTest = GameTestOn<WindowTest>;
+using DrawnGameTest = GameTestOn<WindowTest, PageKind::Real>;
+/// With a window in memory but no browser: the picture is the world and the overlay, which the page would cover.
+using PictureGameTest = GameTestOn<WindowTest, PageKind::Fake>;
 
 } // namespace Drovik::Testing

@@ -8,9 +8,12 @@
 
 namespace Drovik::Testing {
 
-/// A test that plays: it presses keys, and speaks for the server and for other players.
-class PlayTest : public GameTest {
+/// A test that plays: it presses keys, and speaks for the server and for other players. `Game` is a `GameTestOn`.
+template <class Game>
+class PlayTestOn : public Game {
 protected:
+    using Game::Game;
+
     static Players::LocalPlayer& Me() { return Players::PlayersPool::LocalPlayer(); }
     static Vector3 MyPosition() { return Me().Object().Position(); }
     /// Between the client's axes and the wire's.
@@ -22,26 +25,26 @@ protected:
 
     void HoldKey(std::string_view key, float seconds = 0.1f) {
         SetKey(key, true);
-        RunFor(seconds);
+        this->RunFor(seconds);
         SetKey(key, false);
     }
 
     /// From the server; returns once the client has handled it.
     void Send(const Sandbox::Message& message) {
         Server.Send(Me().ID(), message);
-        Client().CatchUp(Server);
+        this->Client().CatchUp(Server);
     }
 
     /// Runs until the server has got such a message.
     Sandbox::Reader Receive(Sandbox::MessageId id) {
         std::optional<Sandbox::Message> message;
-        RunUntil([&] { return (message = Server.Take(id)).has_value(); });
+        this->RunUntil([&] { return (message = Server.Take(id)).has_value(); });
         return Sandbox::Reader(*message);
     }
 
     /// The on-foot records that the server has got since the last call.
     std::vector<Sandbox::OnFootRecord> TakeRecords() {
-        Client().CatchUp(Server);
+        this->Client().CatchUp(Server);
         std::vector<Sandbox::OnFootRecord> records;
         while (const auto message = Server.Take(Sandbox::Packet::OnFootSync)) {
             Sandbox::Reader in(*message);
@@ -55,12 +58,16 @@ protected:
         Sandbox::Player& bot = Server.AddBot(fmt::format("Other_{}", Server.Players().size()));
         Sandbox::Rules::Spawn(Server, bot, Swapped(feet));
         const Players::RemotePlayer* other = nullptr;
-        RunUntil([&] { return (other = Players::PlayersPool::GetRemote(bot.Id)) && other->IsStarted(); });
-        RunFor(0.25f);
+        this->RunUntil([&] { return (other = Players::PlayersPool::GetRemote(bot.Id)) && other->IsStarted(); });
+        this->RunFor(0.25f);
         return *Players::PlayersPool::GetRemote(bot.Id);
     }
 
-    Sandbox::GameServer& Server = Servers.Game();
+    Sandbox::GameServer& Server = this->Servers.Game();
 };
+
+using PlayTest = PlayTestOn<GameTest>;
+/// Plays in a window, for tests of the picture.
+using DrawnPlayTest = PlayTestOn<PictureGameTest>;
 
 } // namespace Drovik::Testing

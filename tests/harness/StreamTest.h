@@ -36,20 +36,7 @@ protected:
 
     void RunStep() { RunFrame(Engine::Time::FixedDeltaTime()); }
 
-    /// Until nothing is left to do. Twice, since what follows a parent comes a step later.
-    void Settle() {
-        const auto isSettled = [] {
-            bool isLoading = false;
-            ForEachItem([&](const WorldItem& item) {
-                isLoading |= CollisionOf(item) == Status::Loading || ModelsOf(item) == Status::Loading;
-            });
-            return WorldStream::IsIdle() && !isLoading;
-        };
-        for (int round = 0; round < 2; ++round) {
-            RunFrame(2 * Engine::Time::FixedDeltaTime());
-            RunUntil(isSettled);
-        }
-    }
+    void Settle() { SettleStream(*this); }
 
     StreamedWorld m_World{*this};
 };

@@ -51,4 +51,22 @@ public:
     float TimeOfDay = 12;
 };
 
+/// Runs frames until the stream has nothing left to load. Twice, since what follows a parent comes a step later.
+inline void SettleStream(ManualScene& scene) {
+    const auto isSettled = [] {
+        bool isLoading = false;
+        for (const auto& cell : WorldStream::Cells()->All()) {
+            for (const auto& item : cell->Items) {
+                for (const int part : {0, 1})
+                    isLoading |= item->GetPartData(part).LoadingStatus == WorldItemLoadingStatus::Loading;
+            }
+        }
+        return WorldStream::IsIdle() && !isLoading;
+    };
+    for (int round = 0; round < 2; ++round) {
+        scene.RunFrame(2 * Engine::Time::FixedDeltaTime());
+        scene.RunUntil(isSettled);
+    }
+}
+
 } // namespace Drovik::Testing

@@ -1,7 +1,6 @@
 #include "tests/harness/TestClient.h"
 
 #include "app/StartupScene.h"
-#include "engine/platform/Window.h"
 #include "engine/platform/WpeWebView.h"
 #include "game/core/Loader.h"
 #include "game/net/native/RakNetClient.h"
@@ -16,15 +15,15 @@ constexpr uint8_t Marker = 254;
 
 } // namespace
 
-TestClient::TestClient(ManualScene& scene, const Path& dataFolder) : m_Scene(scene) {
+TestClient::TestClient(ManualScene& scene, const Path& dataFolder, PageKind page) : m_Scene(scene) {
     ClientConfig config = ClientConfig::Load(dataFolder / "config.json");
     config.DataFolder = dataFolder;
-    CreateStartupScene(std::move(config), [this]() -> std::unique_ptr<Core::IWebView> {
-        if (Engine::Window::Current())
+    CreateStartupScene(std::move(config), [this, page]() -> std::unique_ptr<Core::IWebView> {
+        if (page == PageKind::Real)
             return Engine::CreateWpeWebView();
-        auto page = std::make_unique<FakeWebView>();
-        m_FakePage = page.get();
-        return page;
+        auto fake = std::make_unique<FakeWebView>();
+        m_FakePage = fake.get();
+        return fake;
     });
     Loader::OnLoadingFinished().Subscribe([loaded = m_Loaded] { *loaded = true; });
     m_Scene.RunFrame(0);

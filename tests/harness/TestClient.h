@@ -7,14 +7,16 @@
 
 namespace Drovik::Testing {
 
-/// The whole game inside this process, on a manual clock. Its page is a `FakeWebView`, or the real one if there is a
-/// window.
+/// The real page needs a window to draw into.
+enum class PageKind { Fake, Real };
+
+/// The whole game inside this process, on a manual clock. Its page is a `FakeWebView` or the real one.
 class TestClient {
 public:
     static inline const Vector3 MiddleOfSquare{0, 10, 0};
 
     /// Creates the start-up scene in `scene`, for a data folder of a `TestSandbox`, and runs its first frame.
-    TestClient(ManualScene& scene, const Path& dataFolder);
+    TestClient(ManualScene& scene, const Path& dataFolder, PageKind page = PageKind::Fake);
 
     /// Runs frames, with the clocks standing still, until loading has finished.
     void RunUntilLoaded();

@@ -20,6 +20,13 @@ protected:
 
     /// Runs frames, without advancing the clock, until one has been captured.
     Engine::Screenshot Capture() { return Await(TheWindow.Capture(), 0); }
+
+    /// The picture of one frame that lasts that long. What the clock moves looks as it was drawn afterwards too.
+    Engine::Screenshot CaptureFrame(float seconds) {
+        Engine::Task<Engine::Screenshot> picture = TheWindow.Capture();
+        RunFrame(seconds);
+        return Await(std::move(picture), 0);
+    }
 };
 
 } // namespace Drovik::Testing
