@@ -13,6 +13,7 @@
 #include "game/world/objects/ObjectPool.h"
 #include "sandbox/server/rules/Placing.h"
 #include "sandbox/server/rules/Rules.h"
+#include "tests/fuzz/ReachedBlocks.h"
 #include "tests/harness/HeadlessGame.h"
 
 #include <cstdlib>
@@ -30,6 +31,7 @@ public:
         Guard([&] { feed(game); });
         game.RunFrame();
         game.TakeScripts();
+        ReachedBlocks::Record();
         return 0;
     }
 
