@@ -26,6 +26,11 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 SOURCES = ("game",)
 
 Handler = collections.namedtuple("Handler", "target name file first last")  # lines of the body
+# Handlers that a fuzzed game never registers, and why.
+UNREACHABLE = {
+    "startUpdateDownload": "added only while a resource update waits for the player's consent; an update needs a server "
+    "that offers newer resources",
+}
 PAYLOAD = 64  # bytes, more than any handler reads before its look-ups
 
 
@@ -320,6 +325,9 @@ def reach(tree, target, program, blocks):
 
     missed = []
     for h in sorted(handlers, key=lambda h: h.name):
+        if h.name in UNREACHABLE:
+            print(f"fuzz_{target}: {h.name} can't be reached: {UNREACHABLE[h.name]}")
+            continue
         own = lines[h.file]
         inside = [n for n in own if h.first < n < h.last] or [n for n in own if h.first <= n <= h.last]
         if not inside or not own[max(inside)]:
