@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """The game's registered handlers, as the fuzzers see them.
 
+    tests/fuzz/Handlers.py check
     tests/fuzz/Handlers.py seeds TARGET FOLDER [DICTIONARY]
     tests/fuzz/Handlers.py reach TARGET PROGRAM BLOCKS
 
-TARGET is rpc, packet or page. `seeds` writes into FOLDER a first input for each handler of the target that a message's
+TARGET is rpc, packet or page. `check` fails unless it finds the body of every handler, and a sample of every page
+message in PageMessages.txt. `seeds` writes into FOLDER a first input for each handler of the target that a message's
 id picks: the id and a payload of zeros, or one that begins with a 1 or a 2, the ids that `FuzzedGame::Populate` gives
 things, or with each word of the fuzzer's DICTIONARY. `reach` prints the handlers that no input of a run reached, or "all reached"; PROGRAM is the fuzzer that ran
 and BLOCKS the file that it wrote at exit (see ReachedBlocks.h).
@@ -12,7 +14,7 @@ and BLOCKS the file that it wrote at exit (see ReachedBlocks.h).
 The handlers are found where the game registers them: the rows of `{RPC_Type::X, handler}` tables, `OnRPC` and
 `OnCustomRPC` additions, the cases of `NetworkClient::Dispatch`, page messages and chat commands. A handler counts as
 reached when an input ran the last line of its body that has code of its own: it reads and looks up what it needs
-before that line, so a run that only entered it does not count.
+before that line, so a run that only entered it does not count. Names bound to one function are judged together.
 """
 
 import bisect
@@ -100,12 +102,13 @@ class Source:
             if c in "([{":
                 i = self.closing(i)
             elif c == "<" and re.match(r"\w", self.code[i - 1]):  # a template's arguments
-                depth = 0
-                while True:
-                    depth += {"<": 1, ">": -1}.get(self.code[i], 0)
+                depth, end = 0, i
+                while end < close:
+                    depth += {"<": 1, ">": -1}.get(self.code[end], 0)
                     if depth == 0:
+                        i = end  # else it was a comparison
                         break
-                    i += 1
+                    end += 1
             elif c == ",":
                 spans.append((start, i))
                 start = i + 1
@@ -323,20 +326,40 @@ def reach(tree, target, program, blocks):
             if file in files:
                 lines[file][line] |= reached[address]
 
-    missed = []
+    missed, excused = [], []
     for h in sorted(handlers, key=lambda h: h.name):
         if h.name in UNREACHABLE:
-            print(f"fuzz_{target}: {h.name} can't be reached: {UNREACHABLE[h.name]}")
+            excused.append(f"but {h.name}, which can't be: {UNREACHABLE[h.name]}")
             continue
         own = lines[h.file]
         inside = [n for n in own if h.first < n < h.last] or [n for n in own if h.first <= n <= h.last]
         if not inside or not own[max(inside)]:
             missed.append(f"{h.name} ({h.file}:{h.first})")
     print(f"fuzz_{target}: " + ("all reached" if not missed else "never reached:"))
-    for m in missed:
-        print("    " + m)
+    for line in missed + excused:
+        print("    " + line)
+
+
+def check(tree):
+    """Fails unless every handler was found and each page message has a sample in PageMessages.txt."""
+    with open(os.path.join(ROOT, "tests/fuzz/PageMessages.txt"), encoding="utf-8") as f:
+        samples = f.read()
+    missing = []
+    for h in tree.handlers():
+        if h.target != "page" or h.name in UNREACHABLE:
+            continue
+        if h.name.startswith("chat "):
+            pattern = re.escape('"text":"' + h.name[5:]) + r'[" ]'
+        elif h.name.startswith("!"):
+            pattern = "^" + re.escape(h.name) + "(&|$)"
+        else:
+            pattern = re.escape('"type":"' + h.name + '"')
+        if not re.search(pattern, samples, re.M):
+            missing.append(h.name)
+    if missing:
+        raise SystemExit("PageMessages.txt has no sample of " + ", ".join(missing))
 
 
 if __name__ == "__main__":
     command, *arguments = sys.argv[1:]
-    {"seeds": seeds, "reach": reach}[command](Tree(), *arguments)
+    {"check": check, "seeds": seeds, "reach": reach}[command](Tree(), *arguments)

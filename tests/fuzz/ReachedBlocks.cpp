@@ -45,6 +45,8 @@ uintptr_t LoadBias() {
 /// Each entry of the address table is a block's address and its flags.
 void Write() {
     const Tally& tally = Blocks();
+    if (static_cast<size_t>(__stop___sancov_pcs - __start___sancov_pcs) != 2 * tally.Reached.size())
+        return (void)std::fprintf(stderr, "The block counters and their addresses differ in number\n");
     FILE* file = std::fopen(tally.File, "w");
     if (!file)
         return std::perror(tally.File);
