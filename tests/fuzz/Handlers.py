@@ -8,8 +8,8 @@
 TARGET is rpc, packet or page. `check` fails unless it finds the body of every handler, and a sample of every page
 message in PageMessages.txt. `seeds` writes into FOLDER a first input for each handler of the target that a message's
 id picks: the id and a payload of zeros, or one that begins with a 1 or a 2, the ids that `FuzzedGame::Populate` gives
-things, or with each word of the fuzzer's DICTIONARY. `reach` prints the handlers that no input of a run reached, or "all reached"; PROGRAM is the fuzzer that ran
-and BLOCKS the file that it wrote at exit (see ReachedBlocks.h).
+things, or with each word of the fuzzer's DICTIONARY. `reach` prints the handlers that no input of a run reached, or
+"all reached"; PROGRAM is the fuzzer that ran and BLOCKS the file that it wrote at exit (see ReachedBlocks.h).
 
 The handlers are found where the game registers them: the rows of `{RPC_Type::X, handler}` tables, `OnRPC` and
 `OnCustomRPC` additions, the cases of `NetworkClient::Dispatch`, page messages and chat commands. A handler counts as
@@ -30,8 +30,8 @@ SOURCES = ("game",)
 Handler = collections.namedtuple("Handler", "target name file first last")  # lines of the body
 # Handlers that a fuzzed game never registers, and why.
 UNREACHABLE = {
-    "startUpdateDownload": "added only while a resource update waits for the player's consent; an update needs a server "
-    "that offers newer resources",
+    "startUpdateDownload": "added only while a resource update waits for the player's consent; an update needs a "
+    "server that offers newer resources",
 }
 PAYLOAD = 64  # bytes, more than any handler reads before its look-ups
 
@@ -285,8 +285,8 @@ def dictionary(path):
         for line in f:
             quoted = re.match(r'\s*\w*=?\s*"(.*)"\s*$', line)
             if quoted:
-                words.append(re.sub(rb"\\x([0-9a-fA-F]{2})|\\(.)", lambda m: bytes.fromhex(m[1].decode()) if m[1] else m[2],
-                                    quoted[1].encode()))
+                unescape = lambda m: bytes.fromhex(m[1].decode()) if m[1] else m[2]
+                words.append(re.sub(rb"\\x([0-9a-fA-F]{2})|\\(.)", unescape, quoted[1].encode()))
     return words
 
 
