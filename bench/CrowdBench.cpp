@@ -1,16 +1,12 @@
 #include "bench/Bench.h"
+#include "bench/RunningCrowd.h"
 #include "game/players/PlayersPool.h"
-#include "sandbox/server/SyncRecords.h"
-#include "sandbox/server/rules/Rules.h"
-#include "tests/harness/TestClient.h"
-#include "tests/harness/TestSandbox.h"
 
 namespace Drovik::Bench {
 namespace {
 
 using namespace Sandbox;
 
-constexpr float FrameTime = 1.f / 30; ///< so that each frame has a physics step, and a record of every player
 constexpr float RunSpeed = 4.5f;
 
 /// The runners go round the middle of the square, on rings.
@@ -26,38 +22,14 @@ OnFootRecord RunnerAt(PlayerId id, float time) {
 
 /// Milliseconds for a whole frame of the game, without drawing; the server's work isn't counted.
 double CrowdFrame(size_t count) {
-    Testing::TestSandbox sandbox({.MaxPlayers = count + 1, .SpawnOnEntry = false});
-    GameServer& server = sandbox.Game();
-    Testing::ManualScene scene;
-    Testing::TestClient client(scene, sandbox.InstalledDataFolder());
-    client.RunUntilLoaded();
-    bool isMeasuring = false;
-    Engine::Scene::Current().On(Engine::Phase::Input).Subscribe([&] {
-        if (!isMeasuring)
-            server.Pump(FrameTime);
-    });
-    client.Join(server);
-    client.Spawn(server);
-
-    std::vector<Player*> runners;
-    while (runners.size() < count) {
-        Player& runner = *runners.emplace_back(&server.AddBot(fmt::format("Runner_{}", runners.size())));
-        Rules::Spawn(server, runner, RunnerAt(runner.Id, 0).Position - Vector3(0, 0, Player::HeightOffset));
-    }
-    const auto& inStream = Players::PlayersPool::PlayersInStream();
-    scene.RunUntil([&] { return std::cmp_equal(std::ranges::count_if(inStream, &Players::Player::IsStarted), count); });
-
-    isMeasuring = true;
+    RunningCrowd crowd(count, Testing::TestClient::MiddleOfSquare, RunnerAt);
     constexpr int WarmUp = 90, Frames = 301;
     std::vector<double> seconds;
     for (int frame = 0; frame < WarmUp + Frames; ++frame) {
-        for (Player* runner : runners)
-            server.Receive(*runner, RunnerAt(runner->Id, frame * FrameTime).Sent());
-        server.Pump(FrameTime);
-        if (const double taken = Seconds([&] { scene.RunFrame(FrameTime); }); frame >= WarmUp)
+        if (const double taken = crowd.Frame(); frame >= WarmUp)
             seconds.push_back(taken);
     }
-    for (const auto& player : inStream) {
+    for (const auto& player : Players::PlayersPool::PlayersInStream()) {
         if (Math::Length(player->Velocity()) < RunSpeed / 2)
             throw Error("{} isn't running", player->Object().Name());
     }
