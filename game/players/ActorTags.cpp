@@ -20,8 +20,8 @@ namespace {
 
 using Engine::Ui::Element;
 
-/// Elements made from the template, and those given back. A tag that is given back is hidden, and comes out again as
-/// the template made it.
+/// Elements made from the template, and those given back. A tag that is given back comes out again as the template
+/// made it. Each is hidden until its tag has placed it.
 struct TagPool {
     static constexpr size_t MaxKept = 256;
 
@@ -29,12 +29,14 @@ struct TagPool {
         while (!Kept.empty()) {
             const Engine::Ref<Element> element = Kept.back();
             Kept.pop_back();
-            if (element) {
-                element->Visible = true;
+            if (element)
                 return element.Get();
-            }
         }
-        return Template ? &Template->Instantiate(UI::Root()) : nullptr;
+        if (!Template)
+            return nullptr;
+        Element& element = Template->Instantiate(UI::Root());
+        element.Visible = false;
+        return &element;
     }
 
     void Return(Element& element) {
