@@ -13,14 +13,14 @@ class Rigidbody;
 struct ColliderProxy;
 
 /// A collider's geometry in its object's frame, with the object's scale worked in.
-struct ShapeSpec {
+struct ShapeForm {
     /// Without one, the shape is all within `Radius` of a line along y that is `Scale.y` long.
     std::shared_ptr<const CollisionMesh> Mesh;
     Pose Offset;
     Vector3 Scale{1};
     float Radius = 0;
 
-    bool operator==(const ShapeSpec&) const = default;
+    bool operator==(const ShapeForm&) const = default;
 };
 
 /// A shape on its object's layer. It is part of the nearest `Rigidbody` on or above its object; without one it is
@@ -71,7 +71,7 @@ protected:
 private:
     friend struct ColliderProxy;
 
-    virtual ShapeSpec Describe(const Vector3& scale) const = 0;
+    virtual ShapeForm Describe(const Vector3& scale) const = 0;
 
     void OnCreate() final { WatchObject(); }
     void OnEnable() final;

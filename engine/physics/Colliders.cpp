@@ -8,7 +8,7 @@ BoxCollider::BoxCollider(const Vector3& size, const Vector3& center) : m_Size(si
     RequireFinite(size + center);
 }
 
-ShapeSpec BoxCollider::Describe(const Vector3& scale) const {
+ShapeForm BoxCollider::Describe(const Vector3& scale) const {
     return {.Mesh = CollisionMesh::UnitCube(), .Offset = {m_Center * scale}, .Scale = glm::abs(m_Size * scale)};
 }
 
@@ -16,7 +16,7 @@ SphereCollider::SphereCollider(float radius, const Vector3& center) : m_Radius(r
     RequireFinite(radius + center);
 }
 
-ShapeSpec SphereCollider::Describe(const Vector3& scale) const {
+ShapeForm SphereCollider::Describe(const Vector3& scale) const {
     const Vector3 radii = glm::abs(scale * m_Radius);
     return {.Offset = {m_Center * scale}, .Scale = Vector3(0), .Radius = std::max({radii.x, radii.y, radii.z})};
 }
@@ -28,7 +28,7 @@ CapsuleCollider::CapsuleCollider(float radius, float height, const Vector3& cent
         throw Error("A capsule has no axis {}", axis);
 }
 
-ShapeSpec CapsuleCollider::Describe(const Vector3& scale) const {
+ShapeForm CapsuleCollider::Describe(const Vector3& scale) const {
     static const std::array<Quaternion, 3> FromY{Math::Euler(0, 0, 90), Quaternion(), Math::Euler(90, 0, 0)};
     const Vector3 stretch = glm::abs(scale);
     const float radius = std::abs(m_Radius) * std::max(stretch[(m_Axis + 1) % 3], stretch[(m_Axis + 2) % 3]);
@@ -45,7 +45,7 @@ bool MeshCollider::IsConvex() const {
     return m_Mesh->IsConvex();
 }
 
-ShapeSpec MeshCollider::Describe(const Vector3& scale) const {
+ShapeForm MeshCollider::Describe(const Vector3& scale) const {
     return {.Mesh = m_Mesh, .Scale = scale};
 }
 

@@ -14,7 +14,7 @@ public:
     void SetCenter(const Vector3& center) { Reshape(m_Center, center); }
 
 private:
-    ShapeSpec Describe(const Vector3& scale) const override;
+    ShapeForm Describe(const Vector3& scale) const override;
 
     Vector3 m_Size;
     Vector3 m_Center;
@@ -29,7 +29,7 @@ public:
     const Vector3& Center() const { return m_Center; }
 
 private:
-    ShapeSpec Describe(const Vector3& scale) const override;
+    ShapeForm Describe(const Vector3& scale) const override;
 
     float m_Radius;
     Vector3 m_Center;
@@ -48,7 +48,7 @@ public:
     void SetCenter(const Vector3& center) { Reshape(m_Center, center); }
 
 private:
-    ShapeSpec Describe(const Vector3& scale) const override;
+    ShapeForm Describe(const Vector3& scale) const override;
 
     float m_Radius;
     float m_Height;
@@ -64,7 +64,7 @@ public:
     bool IsConvex() const;
 
 private:
-    ShapeSpec Describe(const Vector3& scale) const override;
+    ShapeForm Describe(const Vector3& scale) const override;
 
     std::shared_ptr<const CollisionMesh> m_Mesh;
 };

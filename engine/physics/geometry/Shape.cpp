@@ -27,18 +27,18 @@ Vector3 Invertible(Vector3 scale) {
     return scale;
 }
 
-Shape Shape::Place(const ShapeSpec& spec, const Pose& pose) {
+Shape Shape::Place(const ShapeForm& form, const Pose& pose) {
     const glm::dquat turn = glm::normalize(glm::dquat(pose.Rotation));
-    const Point origin = Point(pose.Position) + turn * Point(spec.Offset.Position);
-    const glm::dquat rotation = turn * glm::dquat(spec.Offset.Rotation);
-    if (!spec.Mesh) {
-        const Point half = rotation * Point(0, spec.Scale.y / 2, 0);
-        return Rounded(origin - half, origin + half, spec.Radius);
+    const Point origin = Point(pose.Position) + turn * Point(form.Offset.Position);
+    const glm::dquat rotation = turn * glm::dquat(form.Offset.Rotation);
+    if (!form.Mesh) {
+        const Point half = rotation * Point(0, form.Scale.y / 2, 0);
+        return Rounded(origin - half, origin + half, form.Radius);
     }
-    const Point scale = Invertible(spec.Scale);
+    const Point scale = Invertible(form.Scale);
     const glm::dmat3 axes = glm::mat3_cast(rotation);
-    return {.Points = spec.Mesh->Vertices,
-            .Mesh = spec.Mesh.get(),
+    return {.Points = form.Mesh->Vertices,
+            .Mesh = form.Mesh.get(),
             .Basis = {axes[0] * scale.x, axes[1] * scale.y, axes[2] * scale.z},
             .InverseBasis = glm::transpose(glm::dmat3(axes[0] / scale.x, axes[1] / scale.y, axes[2] / scale.z)),
             .Origin = origin};

@@ -21,7 +21,7 @@ struct Sweep {
 
 /// Geometry in the world: the hull of a few points, grown by a radius; or a concave mesh. It borrows its mesh.
 struct Shape {
-    static Shape Place(const ShapeSpec& spec, const Pose& pose);
+    static Shape Place(const ShapeForm& form, const Pose& pose);
     /// A capsule, a sphere or a point.
     static Shape Rounded(const Point& from, const Point& to, double radius);
     static Shape Triangle(const Point& a, const Point& b, const Point& c);

@@ -17,26 +17,26 @@ Vector3 Limited(const Vector3& velocity, float limit) {
     return std::isfinite(Math::SqrLength(velocity)) ? Math::ClampLength(velocity, limit) : Vector3();
 }
 
-float VolumeOf(const ShapeSpec& spec) {
+float VolumeOf(const ShapeForm& form) {
     constexpr float Least = 1e-9f;
-    if (!spec.Mesh)
-        return Math::Pi * spec.Radius * spec.Radius * (spec.Scale.y + spec.Radius * 4 / 3) + Least;
-    const Vector3 size = glm::abs(spec.Mesh->Box.Size() * spec.Scale);
+    if (!form.Mesh)
+        return Math::Pi * form.Radius * form.Radius * (form.Scale.y + form.Radius * 4 / 3) + Least;
+    const Vector3 size = glm::abs(form.Mesh->Box.Size() * form.Scale);
     return size.x * size.y * size.z + Least;
 }
 
-Vector3 CenterOf(const ShapeSpec& spec) {
-    return spec.Offset * (spec.Mesh ? spec.Mesh->Box.Center() * spec.Scale : Vector3());
+Vector3 CenterOf(const ShapeForm& form) {
+    return form.Offset * (form.Mesh ? form.Mesh->Box.Center() * form.Scale : Vector3());
 }
 
 /// Of one kilogram, about its own centre and axes. A mesh counts as its box.
 Vector3 UnitInertiaOf(const SolidShape& part) {
-    if (!part.Spec.Mesh) {
+    if (!part.Form.Mesh) {
         btVector3 inertia;
         part.Native->calculateLocalInertia(1, inertia);
         return FromBullet(inertia);
     }
-    const Vector3 size = part.Spec.Mesh->Box.Size() * part.Spec.Scale;
+    const Vector3 size = part.Form.Mesh->Box.Size() * part.Form.Scale;
     return (Math::SqrLength(size) - size * size) / 12.f;
 }
 
@@ -105,8 +105,8 @@ void BodyState::PlaceNative() {
 void BodyState::CatchUp() {
     Simulated();
     Unsolved.Drain([this](ColliderProxy& proxy) {
-        if (ShapeSpec spec = DescribeWithin(proxy); spec != proxy.Solved) {
-            proxy.Solved = std::move(spec);
+        if (ShapeForm form = DescribeWithin(proxy); form != proxy.Solved) {
+            proxy.Solved = std::move(form);
             m_Reshaped = true;
         }
     });
@@ -115,11 +115,11 @@ void BodyState::CatchUp() {
 }
 
 /// Goes by local poses alone, so that the answer stays exactly the same while the body moves as a whole.
-ShapeSpec BodyState::DescribeWithin(const ColliderProxy& proxy) const {
-    ShapeSpec spec = proxy.Describe();
+ShapeForm BodyState::DescribeWithin(const ColliderProxy& proxy) const {
+    ShapeForm form = proxy.Describe();
     for (const SceneObject* part = &proxy.Owner.Object(); part != &Owner.Object(); part = part->Parent())
-        spec.Offset = Pose{part->LocalPosition() * part->Parent()->Scale(), part->LocalRotation()} * spec.Offset;
-    return spec;
+        form.Offset = Pose{part->LocalPosition() * part->Parent()->Scale(), part->LocalRotation()} * form.Offset;
+    return form;
 }
 
 void BodyState::Rebuild() {
@@ -134,7 +134,7 @@ void BodyState::Rebuild() {
 
     m_Compound = std::make_unique<btCompoundShape>(false);
     for (const SolidShape& part : m_Parts)
-        m_Compound->addChildShape(ToBullet(Pose{-m_Center} * part.Spec.Offset), part.Native.get());
+        m_Compound->addChildShape(ToBullet(Pose{-m_Center} * part.Form.Offset), part.Native.get());
     Native->setCollisionShape(m_Compound.get());
     ApplyMass();
     PlaceNative();
@@ -146,17 +146,17 @@ void BodyState::MeasureMass() {
     float volume = 0;
     Vector3 moment;
     for (const SolidShape& part : m_Parts) {
-        volume += VolumeOf(part.Spec);
-        moment += CenterOf(part.Spec) * VolumeOf(part.Spec);
+        volume += VolumeOf(part.Form);
+        moment += CenterOf(part.Form) * VolumeOf(part.Form);
     }
     m_Center = GivenCenter.value_or(m_Parts.empty() ? Vector3() : moment / volume);
 
     m_UnitInertia = Vector3(m_Parts.empty() ? 1 : 0);
     for (const SolidShape& part : m_Parts) {
-        const glm::mat3 axes = glm::mat3_cast(part.Spec.Offset.Rotation);
+        const glm::mat3 axes = glm::mat3_cast(part.Form.Offset.Rotation);
         const Vector3 own = glm::matrixCompMult(axes, axes) * UnitInertiaOf(part);
-        const Vector3 arm = CenterOf(part.Spec) - moment / volume;
-        m_UnitInertia += (own + Math::SqrLength(arm) - arm * arm) * (VolumeOf(part.Spec) / volume);
+        const Vector3 arm = CenterOf(part.Form) - moment / volume;
+        m_UnitInertia += (own + Math::SqrLength(arm) - arm * arm) * (VolumeOf(part.Form) / volume);
     }
 }
 

@@ -74,7 +74,7 @@ public:
 private:
     void Show(const Pose& pose);
     void PlaceNative();
-    ShapeSpec DescribeWithin(const ColliderProxy& proxy) const;
+    ShapeForm DescribeWithin(const ColliderProxy& proxy) const;
     void Rebuild();
     void MeasureMass();
 

@@ -13,22 +13,22 @@ constexpr float MinRadius = 1e-4f;
 
 uint64_t s_LastId = 0;
 
-std::unique_ptr<btCollisionShape> MakeNative(const ShapeSpec& spec) {
-    if (!spec.Mesh) {
-        const float radius = std::max(spec.Radius, MinRadius);
-        if (spec.Scale.y > 0)
-            return std::make_unique<btCapsuleShape>(radius, spec.Scale.y);
+std::unique_ptr<btCollisionShape> MakeNative(const ShapeForm& form) {
+    if (!form.Mesh) {
+        const float radius = std::max(form.Radius, MinRadius);
+        if (form.Scale.y > 0)
+            return std::make_unique<btCapsuleShape>(radius, form.Scale.y);
         return std::make_unique<btSphereShape>(radius);
     }
-    const btVector3 scale = ToBullet(Invertible(spec.Scale));
-    if (spec.Mesh == CollisionMesh::UnitCube())
+    const btVector3 scale = ToBullet(Invertible(form.Scale));
+    if (form.Mesh == CollisionMesh::UnitCube())
         return std::make_unique<btBoxShape>(scale / 2);
-    if (!spec.Mesh->IsConvex())
-        return std::make_unique<btScaledBvhTriangleMeshShape>(spec.Mesh->Tree.get(), scale);
+    if (!form.Mesh->IsConvex())
+        return std::make_unique<btScaledBvhTriangleMeshShape>(form.Mesh->Tree.get(), scale);
 
     auto hull = std::make_unique<btConvexHullShape>();
     hull->setMargin(HullMargin);
-    for (const Vector3& vertex : spec.Mesh->Vertices)
+    for (const Vector3& vertex : form.Mesh->Vertices)
         hull->addPoint(ToBullet(vertex) * scale, false);
     hull->recalcLocalAabb();
     return hull;
@@ -36,7 +36,7 @@ std::unique_ptr<btCollisionShape> MakeNative(const ShapeSpec& spec) {
 
 } // namespace
 
-SolidShape::SolidShape(ShapeSpec spec, ColliderProxy& proxy) : Spec(std::move(spec)), Native(MakeNative(Spec)) {
+SolidShape::SolidShape(ShapeForm form, ColliderProxy& proxy) : Form(std::move(form)), Native(MakeNative(Form)) {
     Native->setUserPointer(&proxy);
 }
 

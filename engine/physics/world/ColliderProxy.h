@@ -19,11 +19,11 @@ struct TriggerEvents {
 
 /// A collider as the solver sees it.
 struct SolidShape {
-    SolidShape(ShapeSpec spec, ColliderProxy& proxy);
+    SolidShape(ShapeForm form, ColliderProxy& proxy);
     SolidShape(SolidShape&&) noexcept;
     ~SolidShape();
 
-    ShapeSpec Spec; ///< keeps the mesh alive
+    ShapeForm Form; ///< keeps the mesh alive
     std::unique_ptr<btCollisionShape> Native;
 };
 
@@ -35,7 +35,7 @@ struct ColliderProxy {
     ~ColliderProxy();
 
     bool IsFiled() const { return Bucket != NoBucket; }
-    ShapeSpec Describe() const { return Owner.Describe(Owner.Object().Scale()); }
+    ShapeForm Describe() const { return Owner.Describe(Owner.Object().Scale()); }
     /// Brings `Placed` and `Box` up to date.
     void Place();
     RaycastHit Report(const Geometry::Hit& hit) const;
@@ -58,7 +58,7 @@ struct ColliderProxy {
     Worklist<ColliderProxy>::Link Stale{*this};
 
     // For the solver.
-    ShapeSpec Solved; ///< in its body's frame, or the world's if it is static
+    ShapeForm Solved; ///< in its body's frame, or the world's if it is static
     std::optional<SolidShape> StaticShape;
     std::unique_ptr<btCollisionObject> StaticObject;
     Worklist<ColliderProxy>::Link Unsolved{*this};

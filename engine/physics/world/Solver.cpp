@@ -45,17 +45,17 @@ void Solver::Remove(btRigidBody& body) {
 }
 
 void Solver::PlaceStatic(ColliderProxy& proxy) {
-    ShapeSpec spec = proxy.Describe();
-    spec.Offset = PoseOf(proxy.Owner.Object()) * spec.Offset;
-    if (proxy.StaticObject && spec == proxy.Solved)
+    ShapeForm form = proxy.Describe();
+    form.Offset = PoseOf(proxy.Owner.Object()) * form.Offset;
+    if (proxy.StaticObject && form == proxy.Solved)
         return;
     RemoveStatic(proxy);
-    proxy.Solved = spec;
+    proxy.Solved = form;
 
-    btCollisionShape& shape = *proxy.StaticShape.emplace(spec, proxy).Native;
+    btCollisionShape& shape = *proxy.StaticShape.emplace(form, proxy).Native;
     auto& object = proxy.StaticObject = std::make_unique<btCollisionObject>();
     object->setCollisionShape(&shape);
-    object->setWorldTransform(ToBullet(spec.Offset));
+    object->setWorldTransform(ToBullet(form.Offset));
     object->forceActivationState(ISLAND_SLEEPING);
 
     // It joins the broadphase alone: the world would walk over the whole city several times a step.
