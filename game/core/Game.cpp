@@ -64,11 +64,6 @@ void Game::OnCreate() {
     std::filesystem::create_directories(Config::DataPath());
 }
 
-void Game::OnDestroy() {
-    // Objects go before the scene's statics, and the stream's job must not outlive the ones it reads.
-    WorldStream::Shutdown();
-}
-
 void Game::CreateManagers() {
     Engine::SceneObject::Create("Lighting", &Object()).Add<Lighting>();
     Engine::SceneObject::Create("World Time", &Object()).Add<WorldTime>();

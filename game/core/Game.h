@@ -47,7 +47,6 @@ private:
     void OnCreate() override;
     void OnEnable() override { m_Controls.Enable(); }
     void OnDisable() override { m_Controls.Disable(); }
-    void OnDestroy() override;
     void FixedUpdate() override;
     void Update() override;
 

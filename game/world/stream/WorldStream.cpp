@@ -66,13 +66,13 @@ State& Current() {
     return *s_State;
 }
 
-void Shutdown() {
-    if (State* state = s_State.Peek())
-        Guard([&] { state->JobHandle.Complete(); });
-}
-
 void Initialize() {
     Game::MainCamera().OnChangeTarget.Subscribe(OnChangeTarget);
+    // The job reads the definitions and other scene statics, which may go before this state does.
+    Engine::Scene::Current().OnQuit.Subscribe([] {
+        if (State* state = s_State.Peek())
+            Guard([&] { state->JobHandle.Complete(); });
+    });
 }
 
 void Update(float timeOfDay) {

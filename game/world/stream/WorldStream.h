@@ -16,12 +16,10 @@ constexpr float MoveThreshold = 5;
 /// Loads that begin in one step.
 constexpr int MaxParallelLoadings = 10;
 
-/// From now on the main camera is a target whenever it follows nobody.
+/// From now on the main camera is a target whenever it follows nobody, and the scene's end waits for the stream's job.
 void Initialize();
 /// Once a physics step. `timeOfDay` is in hours.
 void Update(float timeOfDay);
-/// Waits for the job that may be running, which reads the definitions and other scene statics; before they go.
-void Shutdown();
 
 /// Metres beyond which no model is loaded.
 float Distance();

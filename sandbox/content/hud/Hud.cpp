@@ -4,20 +4,16 @@
 namespace Drovik::Sandbox {
 namespace {
 
-Json Color(const Drovik::Color& color) {
-    return {color.r, color.g, color.b, color.a};
-}
-
 /// A bar that the game fills by setting the width of its "Progress".
-Json Bar(std::string_view name, const Drovik::Color& fill) {
+Json Bar(std::string_view name, const Color& fill) {
     return {{"name", name},
             {"width", 84},
             {"height", 9},
             {"margin", {0, 1.5}},
-            {"background", Color({0, 0, 0, 0.55f})},
-            {"borderColor", Color({0, 0, 0, 0.8f})},
+            {"background", Color(0, 0, 0, 0.55f)},
+            {"borderColor", Color(0, 0, 0, 0.8f)},
             {"borderWidth", 1},
-            {"children", Json::array({{{"name", "Progress"}, {"height", "100%"}, {"background", Color(fill)}}})}};
+            {"children", Json::array({{{"name", "Progress"}, {"height", "100%"}, {"background", fill}}})}};
 }
 
 Json Text(std::string_view name, float size, bool visible, float wrap = 0) {
@@ -43,7 +39,7 @@ Json TagTemplate() {
 
 /// A white microphone on a stand, on nothing.
 std::string Microphone() {
-    const Drovik::Color white{1}, clear{0};
+    const Color white{1}, clear{0};
     Canvas canvas(32, 32, clear);
     canvas.Fill({0.375f, 0.06f}, {0.625f, 0.56f}, white); // the head
     canvas.Fill({0.25f, 0.4f}, {0.31f, 0.66f}, white);    // the cradle
