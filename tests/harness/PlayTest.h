@@ -54,8 +54,9 @@ protected:
     }
 
     /// Another player, streamed in and with a body. It does nothing unless the test speaks for it.
-    Players::RemotePlayer& AddOther(const Vector3& feet) {
-        Sandbox::Player& bot = Server.AddBot(fmt::format("Other_{}", Server.Players().size()));
+    Players::RemotePlayer& AddOther(const Vector3& feet, std::string name = {}) {
+        Sandbox::Player& bot =
+            Server.AddBot(name.empty() ? fmt::format("Other_{}", Server.Players().size()) : std::move(name));
         Sandbox::Rules::Spawn(Server, bot, Swapped(feet));
         const Players::RemotePlayer* other = nullptr;
         this->RunUntil([&] { return (other = Players::PlayersPool::GetRemote(bot.Id)) && other->IsStarted(); });

@@ -24,14 +24,6 @@ protected:
         RunFor(0.5f);
     }
 
-    /// Another player with that name, who stands there.
-    RemotePlayer& AddNamed(const std::string& name, const Vector3& feet) {
-        Sandbox::Player& bot = Server.AddBot(name);
-        Rules::Spawn(Server, bot, Swapped(feet));
-        RunUntil([&] { return PlayersPool::GetRemote(bot.Id) && PlayersPool::GetRemote(bot.Id)->IsStarted(); });
-        return *PlayersPool::GetRemote(bot.Id);
-    }
-
     /// After a few frames; null if it has no element yet.
     const Element* Tag(const Entities::Actor& actor) {
         RunFor(0.25f);
@@ -70,7 +62,7 @@ TEST_F(NameTags, AnotherPlayersTagShowsOnlyNearInViewAndInSight) {
         {{2, 10, 8}, true, false},    {{-2, 10, 8}, false, true},
     };
     for (const auto& test : cases) {
-        const RemotePlayer& other = AddNamed("Other", test.Feet);
+        const RemotePlayer& other = AddOther(test.Feet, "Other");
         if (test.Blocked) {
             const Vector3 between = Math::Lerp(Engine::Camera::Main()->Object().Position(), Head(other), 0.5f);
             Send(Placing::Object(7, Crate, Swapped(between - Math::Up * 0.5f)));
@@ -89,7 +81,7 @@ TEST_F(NameTags, AnotherPlayersTagShowsOnlyNearInViewAndInSight) {
 }
 
 TEST_F(NameTags, APlayerIsNamedInItsColourAndCanBeHidden) {
-    RemotePlayer& other = AddNamed("<color=#00FF00>Зелёный", {0, 10, 6});
+    RemotePlayer& other = AddOther({0, 10, 6}, "<color=#00FF00>Зелёный");
     const Label& name = Part<Label>(*Tag(other), "NickName");
     EXPECT_EQ(name.Text, fmt::format("<color=#00FF00>Зелёный ({})", other.ID()));
     EXPECT_FALSE(name.Style.RichText);
@@ -130,7 +122,7 @@ TEST_F(NameTags, AnNpcShowsItsBarsButNoName) {
 }
 
 TEST_F(NameTags, ABubbleLastsItsTimeWhileItCanBeSeen) {
-    RemotePlayer& other = AddNamed("Talker", {0, 10, 6});
+    RemotePlayer& other = AddOther({0, 10, 6}, "Talker");
     const Label& bubble = Part<Label>(*Tag(other), "BubbleText");
     EXPECT_FALSE(bubble.Visible);
 
@@ -155,7 +147,7 @@ TEST_F(NameTags, ABubbleLastsItsTimeWhileItCanBeSeen) {
 }
 
 TEST_F(NameTags, VoiceKeepsTheMicrophoneUpUntilItStops) {
-    RemotePlayer& other = AddNamed("Speaker", {0, 10, 6});
+    RemotePlayer& other = AddOther({0, 10, 6}, "Speaker");
     const Element& voice = Part(*Tag(other), "Voice");
     ActorTags& tags = *other.Tags();
     tags.DrawVoiceChatIcon();
@@ -175,7 +167,7 @@ TEST_F(NameTags, VoiceKeepsTheMicrophoneUpUntilItStops) {
 }
 
 TEST_F(NameTags, ATagComesBackCleanFromThePool) {
-    RemotePlayer& other = AddNamed("Loud", {0, 10, 6});
+    RemotePlayer& other = AddOther({0, 10, 6}, "Loud");
     const Element* tag = Tag(other);
     Send(Bubble(other.ID(), 0xFFFFFFFF, 20, 60000, "Hello"));
     other.Tags()->DrawVoiceChatIcon();
