@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/players/movers/MoverBase.h"
 #include "game/players/movers/MoverCapsule.h"
-#include "game/players/movers/MoverMath.h"
 
 namespace Drovik::Players {
 
@@ -24,7 +24,7 @@ struct CollisionResult {
 
 /// The local player's mover. The simulation never moves it: each step it sweeps a capsule along its velocity, slides
 /// along what it hits, climbs steps, keeps to the ground and rides platforms.
-class CharacterMovement final : public Engine::Component, public ICharacterMovement {
+class CharacterMovement final : public MoverBase {
 public:
     struct AdvancedSettings {
         float MinMoveDistance = 0;
@@ -62,12 +62,6 @@ public:
     /// `SetCollisionsResponse`, and switches the collider too.
     void SetDetectCollisions(bool detect);
 
-    Engine::Component& AsComponent() override { return *this; }
-    Engine::CapsuleCollider& Collider() const override { return *m_Collider; }
-
-    Vector3 Velocity() const override { return m_Velocity; }
-    void SetVelocity(const Vector3& velocity) override { m_Velocity = velocity; }
-    void AddOneUpdateForce(const Vector3& force) override { m_Forces.AddForOneUpdate(force); }
     void AddForce(const Vector3& force, Engine::ForceMode mode = Engine::ForceMode::Force) override;
 
     void SetPosition(const Vector3& position, bool updateGround = false) override;
@@ -174,7 +168,6 @@ private:
     static Vector3 VelocityOf(const Engine::RaycastHit& hit);
 
     Engine::Ref<Engine::Rigidbody> m_Body;
-    Engine::Ref<Engine::CapsuleCollider> m_Collider;
     MoverCapsule m_Capsule;
 
     // `Reset` gives these their defaults.
@@ -186,9 +179,7 @@ private:
     bool m_IsConstrainedToGround = true;
 
     float m_UnconstrainedTimer = 0; ///< seconds
-    Vector3 m_Velocity;
     Vector3 m_LandedVelocity;
-    MoverMath::PendingForces m_Forces;
     FindGroundResult m_CurrentGround;
     Engine::Ref<Engine::Rigidbody> m_ParentPlatform;
     MovingPlatform m_Platform;

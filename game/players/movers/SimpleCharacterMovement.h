@@ -1,13 +1,12 @@
 #pragma once
 
-#include "game/players/movers/ICharacterMovement.h"
-#include "game/players/movers/MoverMath.h"
+#include "game/players/movers/MoverBase.h"
 
 namespace Drovik::Players {
 
 /// The mover of every body but the local player's. It hands a velocity, bent along the ground, to a dynamic body and
 /// leaves the collisions to the simulation: one sphere cast a step.
-class SimpleCharacterMovement final : public Engine::Component, public ICharacterMovement {
+class SimpleCharacterMovement final : public MoverBase {
 public:
     /// In each physics step, before the simulation.
     void Move();
@@ -18,12 +17,6 @@ public:
     /// A body that stands still is kinematic.
     bool IsSleeping() const { return m_Sleeping; }
 
-    Engine::Component& AsComponent() override { return *this; }
-    Engine::CapsuleCollider& Collider() const override { return *m_Collider; }
-
-    Vector3 Velocity() const override { return m_Velocity; }
-    void SetVelocity(const Vector3& velocity) override { m_Velocity = velocity; }
-    void AddOneUpdateForce(const Vector3& force) override { m_Forces.AddForOneUpdate(force); }
     void AddForce(const Vector3& force, Engine::ForceMode mode = Engine::ForceMode::Force) override;
 
     void SetPosition(const Vector3& position, bool = false) override { m_Body->MovePosition(position); }
@@ -78,7 +71,6 @@ private:
     void DriveBody();
 
     Engine::Ref<Engine::Rigidbody> m_Body;
-    Engine::Ref<Engine::CapsuleCollider> m_Collider;
     Engine::LayerMask m_CollisionLayers = 0;
     float m_StepOffset = 0.35f;
     bool m_DetectCollisions = true;
@@ -89,8 +81,6 @@ private:
     float m_CastDistance = 0.5f;
     float m_ReferenceCastDistance = 0; ///< how far a grounded body looks down
 
-    Vector3 m_Velocity;
-    MoverMath::PendingForces m_Forces;
     std::optional<Quaternion> m_PendingRotation;
     bool m_Sleeping = false;
 };
