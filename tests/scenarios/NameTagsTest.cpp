@@ -30,6 +30,16 @@ protected:
         return actor.Tags() ? actor.Tags()->VisualElement() : nullptr;
     }
 
+    /// Of the next `seconds`, those in which it showed.
+    float ShownDuring(const Element& element, float seconds) {
+        float shown = 0;
+        for (float left = seconds; left > 0; left -= FrameTime) {
+            RunFrame();
+            shown += element.Visible ? FrameTime : 0;
+        }
+        return shown;
+    }
+
     bool IsShown(const Entities::Actor& actor) {
         const Element* tag = Tag(actor);
         return tag && tag->Visible;
@@ -133,16 +143,15 @@ TEST_F(NameTags, ABubbleLastsItsTimeWhileItCanBeSeen) {
     EXPECT_EQ(bubble.Text, "<color=#FFFF00>Привет</color>");
     EXPECT_EQ(bubble.Style.Tint, Color(0, 1, 0, 1));
 
-    RunFor(2);
+    // Out of its reach, but with the tag in sight, the time stands still; it runs on when the player comes back.
+    float shown = ShownDuring(bubble, 2);
     Send(Message(Rpc::SetPlayerPos).Vec(Swapped({0, 11, -20})));
-    RunUntil([&] { return !bubble.Visible; });
-    RunFor(10); // out of its reach, but with the tag in sight: the time stands still
+    shown += ShownDuring(bubble, 10);
     EXPECT_TRUE(Tag(other)->Visible);
+    EXPECT_FALSE(bubble.Visible);
     Send(Message(Rpc::SetPlayerPos).Vec(Swapped({0, 11, 0})));
-    RunUntil([&] { return bubble.Visible; });
-    RunFor(2.8f);
-    EXPECT_TRUE(bubble.Visible);
-    RunFor(0.4f);
+    shown += ShownDuring(bubble, 6);
+    EXPECT_NEAR(shown, 5 - 0.1f, 2 * FrameTime);
     EXPECT_FALSE(bubble.Visible);
 }
 
@@ -170,9 +179,8 @@ TEST_F(NameTags, ATagComesBackCleanFromThePool) {
     RemotePlayer& other = AddOther({0, 10, 6}, "Loud");
     const Element* tag = Tag(other);
     Send(Bubble(other.ID(), 0xFFFFFFFF, 20, 60000, "Hello"));
-    other.Tags()->DrawVoiceChatIcon();
-    RunFor(0.25f);
-    ASSERT_TRUE(Part(*tag, "BubbleText").Visible && Part(*tag, "Voice").Visible);
+    other.Tags()->DrawVoiceChatIcon(); // its picture loads on a worker
+    RunUntil([&] { return Part(*tag, "BubbleText").Visible && Part(*tag, "Voice").Visible; });
 
     Send(Message(Rpc::WorldPlayerRemove).U16(other.ID()));
     RunFrame();
