@@ -1,5 +1,6 @@
 #include "game/net/NetworkClient.h"
 
+#include "engine/async/Waits.h"
 #include "engine/base/Log.h"
 #include "engine/base/ScopeExit.h"
 #include "engine/scene/Scene.h"
@@ -69,8 +70,10 @@ void NetworkClient::OnApplicationQuit() {
 }
 
 Engine::Task<> NetworkClient::Connect(std::string host, uint16_t port, std::string password, std::string nickName) {
-    // An automatic login gets here just before the native client is made; by the end of this wait it is there.
+    // An automatic login gets here in the handler that also makes the native client, and the request may be answered
+    // before that has run; so wait until it has been tried.
     co_await SendRequest(host);
+    co_await Engine::WaitUntil([this] { return m_State != NetworkState::None; });
     if (!m_RakNet) {
         Tell("Не удалось загрузить сетевую библиотеку");
         co_return;
