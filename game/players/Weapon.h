@@ -1,21 +1,41 @@
 #pragma once
 
+#include "engine/assets/Asset.h"
+#include "engine/model/Model.h"
 #include "game/players/Player.h"
 
 namespace Drovik::Players {
 
-/// The weapon model in a player's hand, and its clip.
+class Aiming;
+class Fire;
+
+/// What a ray of a shot struck.
+enum class HitTargetType { None, Common, Body };
+
+/// The weapon model in a player's hand: its clip, its shots, their effects and its sounds. Main thread only; it goes
+/// when the active weapon changes.
 class Weapon final : public Engine::Component {
 public:
     Weapon(const WeaponInfo& info, Player& player) : Info(info), m_Player(player) {}
 
-    /// Fills the clip from the inventory.
+    /// Fills the clip from the inventory: a whole clip if there is one, else all that is left.
     void Reload();
+    /// One shot toward `to`: rays with the aim's spread, their hits, effects and sound, and for the local player the
+    /// bullet records, the ammunition and the HUD. Nothing without a round in the clip and the inventory.
+    void Shot(const Vector3& from, const Vector3& to);
+    /// A random variant of the weapon's sound of that name; nothing if it has none.
+    void PlaySound(std::string_view name, float volume) const;
+    void PlaySound(SharedSound clip, float volume) const;
     /// Shows the local player's ammunition.
     void UpdateHUD() const;
 
     const WeaponInfo& Info;
     int AmmoInClip = 0;
+    /// The muzzle, "Shot" in the model; null without one.
+    Engine::Ref<Engine::SceneObject> ShotTransform;
+    /// The muzzle's pose once the aim has bent the body in this frame.
+    Vector3 ShotPosition;
+    Quaternion ShotRotation;
 
 private:
     void OnCreate() override;
