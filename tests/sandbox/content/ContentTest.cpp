@@ -98,6 +98,11 @@ TEST_F(ContentTest, TheGroundIsSolidAtItsHeights) {
         for (float reach = 500; reach < 660; reach += 13)
             ASSERT_GT(heightAt(Math::Euler(0, heading, 0) * Math::Forward * reach), -10) << heading << ", " << reach;
     }
+    for (const float x : ShootingRange::TargetXs) {
+        const auto hit = Physics::Raycast({x, GroundHeight + 1.4f, ShootingRange::LineZ}, Math::Forward);
+        ASSERT_TRUE(hit) << x;
+        EXPECT_NEAR(hit->Point.z, ShootingRange::TargetZ, 0.1f) << "a target stops a shot before the wall";
+    }
     for (const Climb& climb : Climbs) {
         const float first = climb.StepHeight > 0 ? climb.StepHeight : 0.3f * std::tan(climb.Angle * Math::Deg2Rad);
         EXPECT_NEAR(heightAt({climb.X, 0, Climb::FootZ + 0.3f}), GroundHeight + first, 0.005f) << climb.X;
