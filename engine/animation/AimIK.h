@@ -9,7 +9,8 @@ namespace Drovik::Engine {
 
 /// Bends a chain of bones, after the animation has posed them, so that an axis of an aimed object points at a place in
 /// the world. It runs in `Phase::Aim` while it is enabled; each bone turns by at most its limit away from its animated
-/// pose. Main thread only.
+/// pose, and only the bones that carry the aimed object turn. Before each solve it takes back what it wrote last
+/// time from a bone that no clip has posed since, so a pose that no clip drives doesn't drift. Main thread only.
 ///
 ///     auto& ik = body.Add<AimIK>();
 ///     ik.SetChain({{spine, 25}, {chest, 25}, {neck, 25}}, body);
@@ -34,7 +35,8 @@ public:
     float Weight = 1;                ///< 0 leaves the animated pose, 1 aims fully
     int Iterations = 4;
 
-    /// After the chain has been bent in a frame, or would have been while it is disabled.
+    /// In each frame in which its object is active, after the chain has been bent, or would have been while the solver
+    /// is disabled.
     Event<> OnPostUpdate;
 
 private:
