@@ -6,8 +6,9 @@ namespace {
 constexpr float Patience = 20;                            ///< seconds after the last provocation
 constexpr float GiveUpDistance = 30;                      ///< metres
 constexpr float PunchInterval = 0.6f, PressLength = 0.1f; ///< seconds
-/// Punching goes on a little beyond the reach that it closes to, so that the foe's sway doesn't stop it.
-constexpr float PunchingReach = Brawl::Reach + 0.3f;
+/// Closing in stops a little short of the reach, which a step may miss by a rounding; punching goes on a little
+/// beyond it, so that the foe's sway doesn't stop it.
+constexpr float ClosingReach = Brawl::Reach + 0.05f, PunchingReach = Brawl::Reach + 0.3f;
 
 } // namespace
 
@@ -27,7 +28,7 @@ std::optional<Brawl::Move> Brawl::Step(GameServer& server, const Vector3& middle
         m_Foe.reset();
         return std::nullopt;
     }
-    m_Punching = distance <= (m_Punching ? PunchingReach : Reach);
+    m_Punching = distance <= (m_Punching ? PunchingReach : ClosingReach);
     if (!m_Punching)
         return Move{there, true, 0};
     m_SincePress += seconds;
