@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Text.h"
 #include "game/physics/Buoyancy.h"
+#include "game/players/LocalPlayer.h"
 #include "game/vehicles/controllers/BoatModels.h"
 
 namespace Drovik::Vehicles {
@@ -38,7 +39,7 @@ void Boat::OnCreate() {
 
 bool Boat::IsHelmLocal() const {
     // Another client's driver steers it through its records; the local controls mustn't undo that each frame.
-    return !Driver() || IsDrivenByLocalPlayer();
+    return !Driver() || dynamic_cast<const Players::LocalPlayer*>(Driver());
 }
 
 void Boat::SetEngineState(bool on) {

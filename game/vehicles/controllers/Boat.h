@@ -6,7 +6,7 @@
 namespace Drovik::Vehicles {
 
 /// A boat, tuned by its model's name: its engines and rudders, how it floats and how heavy it is.
-class Boat final : public Velmont::Keelwater::PoweredShipController, public IEngine {
+class Boat : public Velmont::Keelwater::PoweredShipController, public IEngine {
 public:
     bool EngineState() const override { return m_EngineState; }
     /// Runs or stops every engine.
