@@ -15,6 +15,9 @@
 
 #include <map>
 
+namespace Drovik {
+class Buoyancy;
+}
 namespace Drovik::Players {
 class Player;
 }
@@ -100,6 +103,17 @@ public:
     Engine::Task<> PlaySound(Engine::Ref<Engine::SceneObject> object, float maxDistance,
                              Engine::Asset<Engine::AudioClip> clip);
 
+    // Water
+
+    /// Null for a vehicle that can't float.
+    Drovik::Buoyancy* Buoyancy() const;
+    /// How a land vehicle floats: asleep until it touches water, and as it was on land.
+    void SetupVehicleBuoyancy();
+    /// The floating settings of a land vehicle out of water.
+    void ResetBuoyancy();
+    /// Lets the floating component hear of the water triggers that the vehicle's colliders touch.
+    void RouteWaterContacts();
+
     // Sync
 
     virtual void OnReceiveDriveSync(const Network::DriveSyncData& record);
@@ -150,6 +164,7 @@ protected:
     void SendSync(const Network::PacketData& packet);
 
     bool m_IsNetworkUpdatedRemote = false; ///< it follows another client's unoccupied or trailer records
+    void SetBuoyancy(Drovik::Buoyancy& buoyancy);
 
 private:
     void InstallParts();
@@ -169,6 +184,13 @@ private:
     Drovik::TransformCache m_TransformCache;
     int m_DetailLevel = 0;
     bool m_IsDetailLevelChanged = false;
+
+    void OnWaterContact(Engine::Collider& other, int change);
+
+    Engine::Ref<Drovik::Buoyancy> m_Buoyancy;
+    float m_StartMaxAngularVelocity = 0; ///< rad/s, before it ever touched water
+    float m_StartDisplacement = 0;
+    std::map<const Engine::Collider*, int> m_WaterTouches; ///< of its colliders, on each water trigger
 
     NetworkTarget m_NetworkTarget;
     Vector3 m_LastSyncPosition; ///< of the last unoccupied record, sent or received

@@ -68,6 +68,8 @@ bool BaseVehicle::Setup(const CreateVehicleParams& params, const VehicleDefiniti
     for (Engine::Collider* collider : Object().GetAllInChildren<Engine::Collider>())
         collider->SetMaterial(BodyPhysicMaterial);
     SetupMaterials(modelData.Visuals);
+    SetupVehicleBuoyancy();
+    RouteWaterContacts();
     m_Paint.SetFirstColor(params.FirstColor);
     m_Paint.SetSecondColor(params.SecondColor);
 

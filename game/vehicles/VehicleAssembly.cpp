@@ -3,6 +3,7 @@
 #include "game/services/ModelUtils.h"
 #include "game/vehicles/VehicleManager.h"
 #include "game/vehicles/controllers/Automobile.h"
+#include "game/vehicles/controllers/Boat.h"
 #include "game/vehicles/parts/VehicleWheel.h"
 
 namespace Drovik::Vehicles {
@@ -74,6 +75,7 @@ BaseVehicle* VehicleManager::SetupObject(SceneObject& object, VehicleType type, 
     switch (type) {
     case VehicleType::Automobile: return InstallWheels(object, modelData, true) ? &object.Add<Automobile>() : nullptr;
     case VehicleType::Trailer: return InstallWheels(object, modelData, false) ? &object.Add<Trailer>() : nullptr;
+    case VehicleType::Boat: return &object.Add<Boat>();
     default: return &object.Add<BaseVehicle>();
     }
 }

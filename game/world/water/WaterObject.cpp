@@ -3,6 +3,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneLocal.h"
 #include "game/players/Player.h"
+#include "game/world/water/TidewellDataProvider.h"
 
 namespace Drovik::Tidewell {
 namespace {
@@ -34,6 +35,8 @@ void WaterObject::OnEnable() {
 
 void WaterObject::OnDisable() {
     std::erase(*s_Instances, this);
+    if (auto* provider = TidewellDataProvider::Instance())
+        std::erase(provider->ActiveWaterObjects, Engine::Ref<WaterObject>(this));
     for (const auto& player : std::exchange(m_PlayersInside, {})) {
         if (player)
             std::erase(player->ActiveWaterObjects, Engine::Ref<WaterObject>(this));
@@ -41,7 +44,9 @@ void WaterObject::OnDisable() {
 }
 
 void WaterObject::OnTriggerEnter(Engine::Collider& other) {
-    ++m_ObjectsInsideCount;
+    auto* provider = TidewellDataProvider::Instance();
+    if (m_ObjectsInsideCount++ == 0 && provider)
+        provider->ActiveWaterObjects.emplace_back(this);
     const Engine::Ref<Players::Player> player = other.Object().Get<Players::Player>();
     if (player && std::ranges::find(m_PlayersInside, player) == m_PlayersInside.end()) {
         m_PlayersInside.push_back(player);
@@ -50,7 +55,9 @@ void WaterObject::OnTriggerEnter(Engine::Collider& other) {
 }
 
 void WaterObject::OnTriggerExit(Engine::Collider& other) {
-    --m_ObjectsInsideCount;
+    auto* provider = TidewellDataProvider::Instance();
+    if (--m_ObjectsInsideCount == 0 && provider)
+        std::erase(provider->ActiveWaterObjects, Engine::Ref<WaterObject>(this));
     const Engine::Ref<Players::Player> player = other.Object().Get<Players::Player>();
     if (player && std::erase(m_PlayersInside, player) > 0)
         std::erase(player->ActiveWaterObjects, Engine::Ref<WaterObject>(this));

@@ -1,7 +1,9 @@
 #include "game/world/water/WaterPlane.h"
 
+#include "engine/base/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/LayerManager.h"
+#include "game/world/stream/WorldStream.h"
 #include "game/world/water/WaterObject.h"
 #include "game/world/water/WaterShader.h"
 
@@ -25,7 +27,21 @@ WaterPlane::WaterPlane(int flags, const Corners& points) : Points(points), Flags
     DrawDistance = Math::Infinity;
 }
 
+/// Corners that lie beyond the world, or waves higher than any sea has, come from a broken file.
+bool WaterPlane::IsSound() const {
+    constexpr float HighestWaves = 50; // metres of corner scale
+    const auto isSound = [](const Point& point) {
+        return WorldStream::IsValidPosition(point.Position) && std::abs(point.WavesHeight) <= HighestWaves;
+    };
+    return std::ranges::all_of(Points, isSound);
+}
+
 void WaterPlane::LoadModels() {
+    if (!IsSound()) {
+        Log::Warning("The water plane at ({}, {}, {}) is refused: its corners or waves are out of bounds", m_Position.x,
+                     m_Position.y, m_Position.z);
+        return;
+    }
     if (Size.x >= 1 && Size.y >= 1)
         LoadPart(ModelsPartIndex,
                  fmt::format("Assets/Models/Water/WaterPlane_{}x{}.glb", FormatNumber(Size.x), FormatNumber(Size.y)));

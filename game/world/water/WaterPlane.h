@@ -26,6 +26,7 @@ public:
     Vector2 Size; ///< along x and z
 
 private:
+    bool IsSound() const;
     void OnSceneObjectCreated() override { SceneObject->SetPosition(GetPosition()); }
     void LoadModels() override;
     void OnPartObjectCreated(int part, Engine::SceneObject& surface) override;
