@@ -23,6 +23,9 @@ void AddWeaponSounds(ResourceTree& tree);
 void AddEffects(ResourceTree& tree);
 void AddGunClips(ResourceTree& tree);
 void AddMeleeClips(ResourceTree& tree);
+void AddBoats(ResourceTree& tree);
+void AddSwimClips(ResourceTree& tree);
+void AddClimbClips(ResourceTree& tree);
 
 void GenerateContent(const Path& resourcesFolder) {
     ResourceTree tree;
@@ -36,6 +39,7 @@ void GenerateContent(const Path& resourcesFolder) {
     AddFootsteps(tree);
     AddItems(tree);
     AddVehicles(tree);
+    AddBoats(tree);
     AddVehicleClips(tree);
     AddHandlings(tree);
     AddVehicleExtras(tree);
@@ -45,6 +49,8 @@ void GenerateContent(const Path& resourcesFolder) {
     // Last, so that the clips before keep their animation ids.
     AddGunClips(tree);
     AddMeleeClips(tree);
+    AddSwimClips(tree);
+    AddClimbClips(tree);
     RequireDefinedModels(tree);
     tree.Write(resourcesFolder);
 }

@@ -33,6 +33,33 @@ void BuildClimb(MapObject& object, ObjectId id) {
     object.AddSolidBox({-Side, 0, z}, {Side, Climb::Height, z + Climb::PlatformDepth});
 }
 
+/// What a ledge is made of: its body, and a band along its top.
+struct Finish {
+    Color Body, Top;
+};
+
+constexpr float TopBand = 0.06f;
+
+const Finish LedgeFinishes[] = {
+    {Rgb(0xb08a5a), Rgb(0x8a6a44)}, // fence
+    {Rgb(0xc49a62), Rgb(0x7a5a36)}, // crate
+    {Rgb(0xc48a6a), Rgb(0xdedad0)}, // low wall
+    {Rgb(0xa8705a), Rgb(0xdedad0)}, // high wall
+    {Rgb(0x8fa3ad), Rgb(0x54575e)}, // shed
+    {Rgb(0x9c8f86), Rgb(0xd9594c)}, // too high a wall
+};
+
+static_assert(std::extent_v<decltype(LedgeFinishes)> == std::size(Ledges));
+
+void BuildLedge(MapObject& object, ObjectId id) {
+    const Ledge* ledge = std::ranges::find(Ledges, id, &Ledge::Model);
+    const Finish& finish = LedgeFinishes[ledge - Ledges];
+    const float side = ledge->Width / 2;
+    object.Mesh.Paint(finish.Body).Box({-side, 0, 0}, {side, ledge->Height - TopBand, ledge->Depth});
+    object.Mesh.Paint(finish.Top).Box({-side, ledge->Height - TopBand, 0}, {side, ledge->Height, ledge->Depth});
+    object.AddCollider({-side, 0, 0}, {side, ledge->Height, ledge->Depth});
+}
+
 } // namespace
 
 std::vector<ObjectKind> ClimbKinds() {
@@ -42,6 +69,8 @@ std::vector<ObjectKind> ClimbKinds() {
                                                       : fmt::format("slope_{}", climb.Angle);
         kinds.push_back({climb.Model, name, "Props", 100, 200, BuildClimb});
     }
+    for (const Ledge& ledge : Ledges)
+        kinds.push_back({ledge.Model, ledge.Name, "Props", 100, 200, BuildLedge});
     return kinds;
 }
 

@@ -10,7 +10,6 @@ const Color Asphalt = Rgb(0x54575e), Marking = Rgb(0xf1efe6), Kerb = Rgb(0xdedad
 
 constexpr float Road = -KerbHeight, Painted = Road + 0.01f;
 constexpr float KerbEdge = TileEdge - KerbOffset, KerbWidth = 0.3f;
-constexpr float SeaBed = -8 - GroundHeight;
 
 /// Covers a level rectangle with slabs, in the colour that `colorAt(column, row)` gives.
 void Pave(MeshBuilder& mesh, const Vector2& from, const Vector2& to, glm::ivec2 counts, float height, auto colorAt) {
@@ -117,7 +116,9 @@ const ShorePoint ShoreProfile[] = {
     {BankTop, 0, Grass},
     {BankFoot, BeachHeight, Shade(Grass, 0.95f)},
     {0, BeachHeight - 1.2f, Sand},
-    {25, -1.5f - GroundHeight, Shade(Sand, 0.9f)},
+    {12, SeaLevel - 2, Shade(Sand, 0.9f)},
+    {QuayEdge, SeaLevel - 4.5f, Shade(Sand, 0.8f)}, // deep enough to dive from the quay on
+    {45, SeaLevel - 6.5f, Shade(Sand, 0.7f)},
     {TileEdge, SeaBed, Shade(Sand, 0.6f)},
 };
 
@@ -150,9 +151,37 @@ void BuildShoreCorner(MapObject& object, ObjectId) {
     object.Collision.AddMeshCollider(ModelBuilder::Top, object.Mesh);
 }
 
+void AddPier(MapObject& object) {
+    constexpr float Reach = Pier::Reach, Thickness = 0.3f;
+    constexpr float Deck = SeaLevel + Pier::DeckHeight, Landing = SeaLevel + Pier::LandingHeight;
+    MeshBuilder& mesh = object.Mesh;
+    mesh.Paint(Rgb(0xa87848));
+    object.AddSolidPrism({{-Reach, QuayHeight - Thickness, QuayEdge},
+                          {-Reach, QuayHeight, QuayEdge},
+                          {-Reach, Deck, Pier::RampEnd},
+                          {-Reach, Deck - Thickness, Pier::RampEnd}},
+                         {2 * Reach, 0, 0});
+    object.AddSolidBox({-Reach, Deck - Thickness, Pier::RampEnd}, {Reach, Deck, Pier::DeckEnd});
+    mesh.Paint(Rgb(0x6b4a32));
+    for (float z = Pier::DeckEnd - 0.5f; z > QuayEdge; z -= 10) {
+        for (const float x : {-Reach, Reach})
+            object.AddSolidBox({x - 0.2f, SeaBed, z - 0.2f}, {x + 0.2f, Deck + 0.8f, z + 0.2f});
+    }
+
+    // Stone from the sea bed up: a step down from the deck, the landing, and the steps into the water.
+    mesh.Paint(Sandstone);
+    object.AddSolidBox({-Reach, SeaBed, Pier::DeckEnd}, {Reach, (Deck + Landing) / 2, Pier::LandingStart});
+    object.AddSolidBox({-Reach, SeaBed, Pier::LandingStart}, {Reach, Landing, Pier::End});
+    float x = Reach;
+    for (float top = Landing - Pier::StepRise; top > SeaLevel - 1.8f; top -= Pier::StepRise, x += Pier::StepTread) {
+        mesh.Paint(Shade(Sandstone, top > SeaLevel ? 0.92f : 0.7f));
+        object.AddSolidBox({x, SeaBed, Pier::StepsFrom}, {x + Pier::StepTread, top, Pier::StepsTo});
+    }
+}
+
 /// A stone deck over the beach, a paved way down the bank, and a pier.
 void BuildQuay(MapObject& object, ObjectId) {
-    constexpr float Back = BankFoot - 1, WayReach = 5, PierReach = 3, PierEnd = 62, Coping = 1;
+    constexpr float Back = BankFoot - 1, WayReach = 5, Coping = 1;
     MeshBuilder& mesh = object.Mesh;
     Pave(mesh, {-TileEdge, Back}, {TileEdge, QuayEdge - Coping}, {14, 4}, QuayHeight, Chequer(Paving));
     for (const float x : {-TileEdge, TileEdge})
@@ -166,14 +195,7 @@ void BuildQuay(MapObject& object, ObjectId) {
                           {-WayReach, QuayHeight, BankFoot + 2},
                           {-WayReach, QuayHeight, -LotEdge}},
                          {2 * WayReach, 0, 0});
-
-    mesh.Paint(Rgb(0xa87848));
-    object.AddSolidBox({-PierReach, QuayHeight - 0.4f, QuayEdge}, {PierReach, QuayHeight, PierEnd});
-    mesh.Paint(Rgb(0x6b4a32));
-    for (float z = PierEnd - 0.5f; z > QuayEdge; z -= 10) {
-        for (const float x : {-PierReach, PierReach})
-            object.AddSolidBox({x - 0.2f, SeaBed, z - 0.2f}, {x + 0.2f, QuayHeight + 0.8f, z + 0.2f});
-    }
+    AddPier(object);
 }
 
 } // namespace

@@ -36,6 +36,27 @@ constexpr Climb Climbs[] = {
     {ObjectId::GentleSlope, 4, 0, 15},    {ObjectId::SteepSlope, 12, 0, 40},    {ObjectId::TooSteepSlope, 20, 0, 70},
 };
 
+/// Things to climb onto or over on the playground, west of the stairs: solid, with flat tops, and their faces in a row
+/// towards the south. From the ground, 2.5 m parts a ledge that is pulled up onto at once from one that is hung from.
+struct Ledge {
+    ObjectId Model;
+    const char* Name;
+    float X;
+    float Height, Width;
+    float Depth; ///< northwards from the face
+
+    static constexpr float FaceZ = 92;
+};
+
+constexpr Ledge Ledges[] = {
+    {ObjectId::Fence, "fence", -62, 1.1f, 3.5f, 0.1f},
+    {ObjectId::BigCrate, "crate_big", -56.5f, 1.5f, 1.5f, 1.5f},
+    {ObjectId::LowWall, "wall_low", -51, 2.2f, 3.5f, 0.6f},
+    {ObjectId::HighWall, "wall_high", -45, 2.8f, 3.5f, 0.6f},
+    {ObjectId::LowRoof, "shed", -38.5f, 3, 4.5f, 4},
+    {ObjectId::TooHighWall, "wall_too_high", -31, 4.5f, 3.5f, 0.6f},
+};
+
 /// The shooting range on the playground, east of the climbs: targets in a row, facing south towards the line that
 /// shooters stand on, and a wall behind them.
 struct ShootingRange {

@@ -28,6 +28,12 @@ enum class ObjectId {
     GentleSlope,
     SteepSlope,
     TooSteepSlope,
+    Fence, ///< this and the others up to `TooHighWall` are in `Ledges`
+    BigCrate,
+    LowWall,
+    HighWall,
+    LowRoof,
+    TooHighWall,
 
     SquareTile = 1100,
     PavedTile,

@@ -125,6 +125,8 @@ private:
         const float z = Climb::FootZ - middle.z;
         for (const Climb& climb : Climbs)
             Put(climb.Model, {climb.X, 0, z});
+        for (const Ledge& ledge : Ledges)
+            Put(ledge.Model, {ledge.X, 0, Ledge::FaceZ - middle.z});
         for (const Vector3& place : {Vector3(28, 0, z + 2), Vector3(29.1f, 0, z + 2.2f), Vector3(28.5f, 1, z + 2.1f)})
             Put(ObjectId::Crate, place);
         for (const float x : ShootingRange::TargetXs)

@@ -1,3 +1,4 @@
+#include "engine/math/Vector.h"
 #include "sandbox/content/toolkit/ResourceTree.h"
 
 namespace Drovik::Sandbox {
@@ -19,13 +20,52 @@ constexpr Handling Handlings[]{
     {"trailer", 2500, 0.5f, 0.5f, 2, 110, 20, 'R', 1.0f, 30, 1.4f, 0.3f, -0.06f},
 };
 
-Json RowOf(const Handling& h) {
+/// What a boat's handling gives it: its mass, with the centre of mass 1 m up and forwards of where it is meant to be,
+/// and how much of it is under water. The top speed is in km/h, as a car's.
+struct BoatHandling {
+    const char* Name;
+    float Mass, TurnMass, DragMultiplier;
+    Vector3 CenterOfMass;
+    int PercentSubmerged;
+    float TopSpeed, SteeringLock;
+};
+
+const BoatHandling BoatHandlings[]{
+    {"dinghy", 2250, 4000, 2.5f, {0, 1, 1}, 60, 125, 20},
+    {"jetmax", 2500, 6500, 0.9f, {0, 0.6f, 1}, 75, 150, 25},
+    {"reefer", 3500, 18000, 2.0f, {0, 0.5f, 1}, 85, 70, 15},
+};
+
+/// A row of the given name with every column 0, and a setter of its columns.
+auto EmptyRow(Json& row, const char* name) {
     constexpr int Columns = 36;
-    Json row;
     for (int column = 1; column <= Columns; ++column)
         row[fmt::format("Data{}", column)] = "0";
-    const auto set = [&](int column, auto value) { row[fmt::format("Data{}", column)] = fmt::format("{}", value); };
-    set(1, h.Name);
+    const auto set = [&row](int column, auto value) { row[fmt::format("Data{}", column)] = fmt::format("{}", value); };
+    set(1, name);
+    return set;
+}
+
+Json RowOf(const BoatHandling& h) {
+    Json row;
+    const auto set = EmptyRow(row, h.Name);
+    set(2, h.Mass);
+    set(3, h.TurnMass);
+    set(4, h.DragMultiplier);
+    set(5, h.CenterOfMass.x);
+    set(6, h.CenterOfMass.z);
+    set(7, h.CenterOfMass.y);
+    set(8, h.PercentSubmerged);
+    set(12, 1);
+    set(13, h.TopSpeed);
+    set(16, 'R');
+    set(21, h.SteeringLock);
+    return row;
+}
+
+Json RowOf(const Handling& h) {
+    Json row;
+    const auto set = EmptyRow(row, h.Name);
     set(2, h.Mass);
     set(9, h.Traction);
     set(11, h.TractionBias);
@@ -48,6 +88,8 @@ Json RowOf(const Handling& h) {
 void AddHandlings(ResourceTree& tree) {
     Json& file = tree.Table("Assets/Data/Handlings.json");
     for (const Handling& handling : Handlings)
+        file["vehicleData"].push_back(RowOf(handling));
+    for (const BoatHandling& handling : BoatHandlings)
         file["vehicleData"].push_back(RowOf(handling));
     for (const char* kind : {"boatData", "bikeData", "flyingData", "animData"})
         file[kind] = Json::array();

@@ -23,7 +23,8 @@ VehicleBuilder::VehicleBuilder(std::string_view name, float height)
     : m_Model(name),
       m_Origin(0, height / 2, 0),
       m_Frames(m_Model.AddNode("Frames")),
-      m_Colliders(m_Model.AddNode("Colliders")) {}
+      m_Colliders(m_Model.AddNode("Colliders")),
+      m_Pivots{{Frames, m_Origin}} {}
 
 int VehicleBuilder::AddPart(std::string_view type, const Vector3& pivot) {
     const int node = m_Model.AddNode(type, m_Frames, pivot - m_Origin);
@@ -42,6 +43,14 @@ void VehicleBuilder::AddWheel(std::string_view type, const Vector3& hub, const M
 
 void VehicleBuilder::AddCollider(const Vector3& from, const Vector3& to) {
     m_Model.AddBoxCollider(m_Colliders, from - m_Origin, to - m_Origin);
+}
+
+int VehicleBuilder::AddNamedNode(std::string_view name, const Vector3& pivot, const MeshBuilder& mesh, int parent) {
+    const int node = m_Model.AddNode(name, parent, pivot - m_Pivots.at(parent));
+    m_Pivots[node] = pivot;
+    if (!mesh.Slots().empty())
+        SetMesh(node, mesh.Moved(-pivot));
+    return node;
 }
 
 int VehicleBuilder::AddMeshNode(std::string_view name, int parent, const Vector3& parentPlace,

@@ -18,6 +18,10 @@ public:
     /// The mesh is around the hub.
     void AddWheel(std::string_view type, const Vector3& hub, const MeshBuilder& mesh);
     void AddCollider(const Vector3& from, const Vector3& to);
+    /// A node that the client finds by its path rather than by a type, below `Frames` or a node made so, at `pivot`.
+    int AddNamedNode(std::string_view name, const Vector3& pivot, const MeshBuilder& mesh, int parent = Frames);
+
+    static constexpr int Frames = 1; ///< the first node below the top
 
     /// `distant` is drawn from afar in the place of everything else.
     std::string Finish(const MeshBuilder& chassis, const MeshBuilder& distant);
@@ -32,6 +36,7 @@ private:
     int m_Colliders;
     Json m_Parts;
     std::map<std::string, Json> m_Slots; ///< by visual type
+    std::map<int, Vector3> m_Pivots;     ///< of named nodes, from the ground
 };
 
 /// The materials that the client knows by name.

@@ -1,5 +1,6 @@
 #include "sandbox/content/Content.h"
 
+#include "TownCollision.h"
 #include "engine/animation/AnimationMixer.h"
 #include "engine/assets/Catalog.h"
 #include "engine/math/Bounds.h"
@@ -75,16 +76,8 @@ TEST_F(ContentTest, GaitsHaveTheirSpeedsAndAPlantedFootStaysPut) {
 TEST_F(ContentTest, TheGroundIsSolidAtItsHeights) {
     using namespace Town;
     GenerateContent(m_Folder.Root());
-    Model::RegisterComponent("GroundMaterialPreset", [](SceneObject&, const Json&, const ModelNodes&) {});
-    std::map<ObjectId, std::shared_ptr<Model>> models;
-    for (const ObjectKind& kind : ObjectKinds())
-        models[kind.Id] = Model::Decode(m_Folder / kind.CollisionAddress());
-    for (const Placement& placement : Placements())
-        models[placement.Model]->Instantiate().SetPose(placement.Position, placement.Rotation);
-    const auto heightAt = [](const Vector3& place) {
-        const auto hit = Physics::Raycast({place.x, 100, place.z}, -Math::Up);
-        return hit ? hit->Point.y : -Math::Infinity;
-    };
+    Testing::PlaceTownCollision(m_Folder.Root());
+    const auto heightAt = [](const Vector3& place) { return Testing::HeightBelow({place.x, 100, place.z}); };
 
     for (const StreetNode& node : StreetGraph()) {
         for (const Vector3& lane : {Vector3(LaneOffset, 0, LaneOffset), Vector3(-LaneOffset, 0, -LaneOffset)})
