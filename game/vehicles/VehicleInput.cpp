@@ -25,7 +25,7 @@ void VehicleInput::Update() {
 
     WheeledVehiclePhysics& physics = m_Target->Physics();
     const auto* engine = dynamic_cast<const IEngine*>(m_Target.Get());
-    const bool canPull = handBrake < 0.5f && (!engine || engine->EngineState);
+    const bool canPull = handBrake < 0.5f && (!engine || engine->EngineState());
     const bool inReverse = physics.Transmission() && physics.Transmission()->GearRatio() < 0;
 
     Utils::SmoothAxis(physics.SteerInput, Math::Clamp(controls.Main.MoveX.ReadValue(), -1, 1), SteeringRate);

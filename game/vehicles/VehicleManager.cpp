@@ -24,7 +24,7 @@ void Apply(const SpawnInfo& switches, BaseVehicle& vehicle) {
         car->SetBootOpened(switches.Boot, LidSpeed);
     }
     if (auto* engine = dynamic_cast<IEngine*>(&vehicle))
-        engine->EngineState = switches.Engine;
+        engine->SetEngineState(switches.Engine);
 }
 
 /// The paint of the car that a page message names, or null if that is no car.

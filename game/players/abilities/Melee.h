@@ -45,7 +45,7 @@ private:
     Engine::SharedAnimationState m_Animation; ///< the stance: idle at 0, forward at 1
     Engine::SharedAnimationState m_AttackState, m_AttackOnMoveState;
     double m_LastAttackTime = -1e9; ///< on the real clock
-    float m_Duration = 0;          ///< seconds in the stance
+    float m_Duration = 0;           ///< seconds in the stance
     Engine::Ref<Players::Player> m_Target;
     struct Listener final : Engine::Trackable {};
     std::optional<Listener> m_Subscriptions;

@@ -5,9 +5,12 @@
 
 namespace Drovik::Vehicles {
 
-/// Of the vehicles whose engine the server switches on and off.
-struct IEngine {
-    bool EngineState = false;
+/// Of the vehicles whose engine the server switches on and off, and water drowns.
+class IEngine {
+public:
+    virtual ~IEngine() = default;
+    virtual bool EngineState() const = 0;
+    virtual void SetEngineState(bool on) = 0;
 };
 
 /// A car or a truck. It tows one other vehicle: a truck a trailer on its saddle, any other car a car.
@@ -28,6 +31,9 @@ public:
 
     void OnReceiveDriveSync(const Network::DriveSyncData& record) override;
 
+    bool EngineState() const override { return m_EngineState; }
+    void SetEngineState(bool on) override { m_EngineState = on; }
+
 private:
     void OnCreate() override;
     void OnDestroy() override;
@@ -40,6 +46,7 @@ private:
 
     Engine::Ref<TruckSaddle> m_TruckSaddle;
     std::unique_ptr<Coupling> m_Coupling;
+    bool m_EngineState = false;
 };
 
 } // namespace Drovik::Vehicles
