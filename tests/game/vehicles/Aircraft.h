@@ -14,6 +14,12 @@ struct Quiet final : Kind {
     void SendUnoccupiedSyncData() override {}
 };
 
+/// Flown by the test, which sets its inputs by hand.
+struct HandFlownHelicopter final : Vehicles::Helicopter {
+    void SendUnoccupiedSyncData() override {}
+    void ReadInputs() override {}
+};
+
 inline CommonVehicleHandling HelicopterHandling() {
     return {.Mass = 3000, .CenterOfMass = {0, 0.8f, 0}};
 }
@@ -23,7 +29,8 @@ inline CommonVehicleHandling AirplaneHandling() {
 }
 
 /// A cabin on four skids, whose origin stands half a metre above the ground under them, facing north.
-inline Vehicles::Helicopter& AddHelicopter(const Vector3& ground) {
+template <class Kind = HandFlownHelicopter>
+Kind& AddHelicopter(const Vector3& ground) {
     Engine::SceneObject& object = ObjectAt(ground + Vector3(0, 0.5f, 0));
     object.SetLayer(LayerManager::Vehicle);
     object.Add<Engine::Rigidbody>();
@@ -38,7 +45,7 @@ inline Vehicles::Helicopter& AddHelicopter(const Vector3& ground) {
         part(x < 0 ? "wheel_lf_dummy" : "wheel_rf_dummy", {x, -0.1f, 1.5f});
         part(x < 0 ? "wheel_lb_dummy" : "wheel_rb_dummy", {x, -0.1f, -1.5f});
     }
-    auto& helicopter = object.Add<Quiet<Vehicles::Helicopter>>();
+    auto& helicopter = object.Add<Kind>();
     helicopter.Bounds = Bounds::FromCenter({0, 1, 0}, {2.4f, 2.4f, 11});
     helicopter.SetHandling(HelicopterHandling());
     return helicopter;
