@@ -40,6 +40,8 @@ public:
     std::map<ControlSurfaceType, Engine::Ref<AirplaneControlSurface>> controlSurfacesByType;
 
     AirplaneAerodynamics* Aero() const { return aerodynamics.Get(); }
+    /// Raises or lowers the gear, unless something below is within its reach.
+    void ToggleWheels();
 
 protected:
     void OnCreate() override;
@@ -48,7 +50,6 @@ protected:
     void ApplyPhysics() override;
 
 private:
-    void ToggleWheels();
     void ApplyEngines();
     void ApplyAerodynamics();
     void UpdateControlSurfaces();

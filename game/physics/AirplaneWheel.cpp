@@ -7,6 +7,7 @@ namespace {
 
 constexpr float ReleasedBrake = 0.1f;      ///< a brake input up to this counts as let go
 constexpr float RollingResistance = 0.01f; ///< of the load
+constexpr float LeastRadius = 0.01f;       ///< m
 
 } // namespace
 
@@ -19,19 +20,20 @@ void WheelCollider::FixedUpdate() {
         return;
     Engine::Rigidbody& body = *m_Body;
     const float dt = Engine::Time::DeltaTime();
+    const float wheelRadius = std::max(radius, LeastRadius);
     const Vector3 up = body.Rotation() * Math::Up;
     const Vector3 top = Object().Position();
     const Engine::SceneObject& owner = body.Object();
     const Engine::QueryFilter others{.Triggers = Engine::Triggers::Ignore,
                                      .Skip = [&](const Engine::Collider& c) { return c.Object().IsBelow(owner); }};
-    const auto hit = Engine::Physics::Raycast(top, -up, suspensionDistance + radius, others);
+    const auto hit = Engine::Physics::Raycast(top, -up, suspensionDistance + wheelRadius, others);
     m_Grounded = hit.has_value();
     if (!hit) {
         m_Compression = m_Load = 0;
         return;
     }
 
-    const float compression = suspensionDistance + radius - hit->Distance;
+    const float compression = suspensionDistance + wheelRadius - hit->Distance;
     const float closing = dt > 0 ? (compression - m_Compression) / dt : 0;
     m_Compression = compression;
     m_Load = std::max(0.f, spring * compression + damper * closing);
@@ -46,9 +48,9 @@ void WheelCollider::FixedUpdate() {
     // Braking stops the wheel, and no more: the force is limited by what the speed along it needs.
     const float braking =
         std::min({brakeTorque / radius + m_Load * RollingResistance, mostFriction, std::abs(ahead) * sideStiffness});
-    const float along = motorTorque / radius - std::copysign(braking, ahead);
+    const float along = motorTorque / wheelRadius - std::copysign(braking, ahead);
     body.AddForceAtPosition(up * m_Load + right * side + forward * along, hit->Point);
-    m_Spin = std::fmod(m_Spin + ahead / radius * Math::Rad2Deg * dt, 360.f);
+    m_Spin = std::fmod(m_Spin + ahead / wheelRadius * Math::Rad2Deg * dt, 360.f);
 }
 
 void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {

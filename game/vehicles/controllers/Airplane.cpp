@@ -52,7 +52,8 @@ AirplaneControlSurface& AddSurface(SceneObject& part, const SurfacePart& kind, S
 
 float WheelRadiusOf(const SceneObject* wheel) {
     const Bounds bounds = wheel ? Utils::GetLocalBounds(*wheel) : Bounds();
-    return bounds.IsEmpty() ? FallbackWheelRadius : bounds.Size().z / 2;
+    const float radius = bounds.IsEmpty() ? 0 : bounds.Size().z / 2;
+    return radius > 0 ? radius : FallbackWheelRadius;
 }
 
 } // namespace
