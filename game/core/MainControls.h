@@ -39,6 +39,14 @@ struct MainControls {
         InputAction& Gas = Button("Gas", {"<Keyboard>/w"});
         InputAction& Brake = Button("Brake", {"<Keyboard>/s"});
         InputAction& Jump = Button("Jump", {"<Keyboard>/leftCtrl"});
+        // Flying. A helicopter climbs with MoveY and turns with MoveX; an aeroplane pitches with MoveY and rolls with
+        // MoveX. Each axis is positive for the nose down, the right wing down, the nose right and more power.
+        InputAction& Pitch = Value("Pitch", {Engine::InputBinding("<Keyboard>/downArrow", "<Keyboard>/upArrow")});
+        InputAction& Roll = Value("Roll", {Engine::InputBinding("<Keyboard>/leftArrow", "<Keyboard>/rightArrow")});
+        InputAction& Yaw = Value("Yaw", {Engine::InputBinding("<Keyboard>/q", "<Keyboard>/e")});
+        InputAction& Throttle =
+            Value("Throttle", {Engine::InputBinding("<Keyboard>/leftCtrl", "<Keyboard>/leftShift")});
+        InputAction& Gear = Button("Gear", {"<Keyboard>/g"});
     };
 
     struct OnFootActions : Engine::InputActionMap {

@@ -1,9 +1,12 @@
+#include "engine/base/Log.h"
 #include "engine/render/LodGroup.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/services/ModelUtils.h"
 #include "game/vehicles/VehicleManager.h"
+#include "game/vehicles/controllers/Airplane.h"
 #include "game/vehicles/controllers/Automobile.h"
 #include "game/vehicles/controllers/Boat.h"
+#include "game/vehicles/controllers/Helicopter.h"
 #include "game/vehicles/parts/VehicleWheel.h"
 
 namespace Drovik::Vehicles {
@@ -76,7 +79,13 @@ BaseVehicle* VehicleManager::SetupObject(SceneObject& object, VehicleType type, 
     case VehicleType::Automobile: return InstallWheels(object, modelData, true) ? &object.Add<Automobile>() : nullptr;
     case VehicleType::Trailer: return InstallWheels(object, modelData, false) ? &object.Add<Trailer>() : nullptr;
     case VehicleType::Boat: return &object.Add<Boat>();
-    default: return &object.Add<BaseVehicle>();
+    case VehicleType::Airplane: return &object.Add<Airplane>();
+    case VehicleType::Helicopter: return &object.Add<Helicopter>();
+    default:
+        if (type > VehicleType::Trailer)
+            Log::Warning("Vehicle {} is of an unknown type {}, and is made a plain vehicle", object.Name(),
+                         static_cast<int>(type));
+        return &object.Add<BaseVehicle>();
     }
 }
 

@@ -97,7 +97,7 @@ TEST_F(Driving, ThePlayerWalksToTheDoorDrivesOffAndGetsOut) {
     RunUntil([&] { return !car.Doors.at(0)->IsOpen(); });
     EXPECT_THAT(car.Object().Position(), IsNear(Vector3(20, 10.75f, 0), 0.2f));
 
-    car.EngineState = true;
+    car.SetEngineState(true);
     SetKey("w", true);
     RunFor(3);
     const DriverRecord record = LastDriverRecord();
@@ -200,7 +200,7 @@ TEST_F(Driving, AnotherClientSeesThePlayerGetInTowAndGetOut) {
     RunUntil([&] { return twinTruck.Driver() == &twin; });
 
     Send(Message(Rpc::AttachTrailerToVehicle).U16(2).U16(1));
-    truck.EngineState = true;
+    truck.SetEngineState(true);
     SetKey("w", true);
     for (int frame = 0; frame < 120; ++frame) {
         RunFor(0.03f);
@@ -252,7 +252,7 @@ TEST_F(Driving, ACarAtFullSpeedCrossesTheTownOnLoadedGround) {
     RunUntil([&] { return !car.IsFreezed() && car.Object().Position().z < -400; });
     RunFor(0.1f);
     ASSERT_LT(car.Speed(), 1) << "its door, still open, was left behind";
-    car.EngineState = true;
+    car.SetEngineState(true);
     SetKey("w", true);
     for (int step = 0; step < 500 && car.Object().Position().z < 450; ++step) {
         RunFor(0.1f);

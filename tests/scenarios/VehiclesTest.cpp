@@ -31,7 +31,7 @@ TEST_F(ServerVehicles, ACarStandsWhereItWasPutWithItsSeatsAndTheSwitchesThatCame
     RunFor(3);
     EXPECT_THAT(car.Object().Position(), IsNear(Vector3(20, 10.75f, 5), 0.1f));
     EXPECT_THAT(car.Object().Forward(), IsNear(-Math::Right, 0.02f));
-    EXPECT_TRUE(car.EngineState && car.IsDoorsLocked && car.Physics().IsGrounded());
+    EXPECT_TRUE(car.EngineState() && car.IsDoorsLocked && car.Physics().IsGrounded());
     EXPECT_THAT(car.Bonnet->OpenAngle(), testing::AllOf(testing::Gt(45), testing::Lt(71)));
     for (const auto& [index, seat] : car.Seats) {
         EXPECT_EQ(seat->Side(), index % 2 ? VehiclePartSide::Right : VehiclePartSide::Left);
@@ -62,7 +62,7 @@ TEST_F(ServerVehicles, OneRemovedWhileItLoadsLeavesNothingAndBadOnesAreRefused) 
     Send(Message(Rpc::SetVehicleParamsEx).U16(1).U8(1).Zeros(5 * 8));
     Send(Message(Rpc::WorldVehicleRemove).U16(1));
     const auto& truck = Place<Automobile>(1, {402, {20, 0, 10.3f}});
-    EXPECT_FALSE(truck.EngineState);
+    EXPECT_FALSE(truck.EngineState());
 
     Send(Rules::VehicleAdd(1, {}));
     Send(Rules::VehicleAdd(2, {77777}));

@@ -1,0 +1,55 @@
+#include "Aircraft.h"
+#include "game/core/Game.h"
+#include "game/players/PlayersPool.h"
+#include "game/vehicles/VehicleInput.h"
+#include "tests/harness/HeadlessGame.h"
+#include "tests/support/LogCapture.h"
+
+namespace Drovik {
+namespace {
+
+using namespace Testing;
+
+/// The keys fly only what the local player drives: a parked aircraft, or another player's, doesn't hear them.
+TEST(FlightKeysTest, OnlyTheLocalPilotsAircraftObeysTheKeys) {
+    HeadlessGame game;
+    Game::Controls().Enable();
+    LogCapture log;
+    auto& helicopter = AddHelicopter<Quiet<Vehicles::Helicopter>>({0, 0, 20});
+    auto& airplane = AddAirplane({20, 0, 20});
+    game.RunUntil([&] { return airplane.IsFlying(); });
+    Players::Player& other = ObjectAt({}).Add<Players::Player>();
+    log.Take(); // the missing sounds, and the other player's weapons
+
+    Engine::Input::Write("<Keyboard>/w", 1.f);
+    Engine::Input::Write("<Keyboard>/d", 1.f);
+    Engine::Input::Write("<Keyboard>/upArrow", 1.f);
+    Engine::Input::Write("<Keyboard>/leftShift", 1.f);
+    for (Players::Player* driver : {static_cast<Players::Player*>(nullptr), &other}) {
+        helicopter.SetDriver(driver);
+        airplane.SetDriver(driver);
+        game.RunFrame();
+        EXPECT_EQ(Vector3(helicopter.liftInput, helicopter.yawInput, helicopter.pitchInput), Vector3(0));
+        EXPECT_EQ(Vector3(airplane.input.pitch, airplane.input.roll, airplane.input.throttle), Vector3(0));
+    }
+
+    helicopter.SetDriver(Players::PlayersPool::LocalPlayer());
+    airplane.SetDriver(Players::PlayersPool::LocalPlayer());
+    game.RunFrame();
+    EXPECT_EQ(Vector3(helicopter.liftInput, helicopter.yawInput, helicopter.pitchInput), Vector3(1));
+    EXPECT_EQ(Vector3(airplane.input.pitch, airplane.input.roll, airplane.input.throttle), Vector3(1, -1, 1));
+
+    // A vehicle input on an aircraft has no wheels to turn, and leaves it be.
+    helicopter.SetUseInput(true);
+    airplane.SetUseInput(true);
+    game.RunFor(0.5f);
+    EXPECT_TRUE(helicopter.Object().Get<Vehicles::VehicleInput>());
+    EXPECT_THAT(log.Take(), testing::IsEmpty());
+
+    airplane.SetDriver(nullptr);
+    game.RunFrame();
+    EXPECT_EQ(airplane.input.pitch, 0) << "the stick is let go of with the aeroplane";
+}
+
+} // namespace
+} // namespace Drovik
