@@ -25,6 +25,8 @@ public:
     Color MainColor() const { return GetVector("_Color"); }
     void SetMainColor(const Color& color) { SetVector("_Color", color); }
     std::shared_ptr<Texture> MainTexture() const { return GetTexture("_MainTex"); }
+    /// A vector of the scale and then the offset that the main texture's coordinates get, for shaders that declare it.
+    static constexpr std::string_view MainTextureScaleAndOffset = "_MainTex_ST";
     void SetMainTexture(std::shared_ptr<Texture> texture) { SetTexture("_MainTex", std::move(texture)); }
 
     bool HasKeyword(std::string_view keyword) const { return m_Keywords.contains(keyword); }

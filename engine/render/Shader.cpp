@@ -1,6 +1,7 @@
 #include "engine/render/Shader.h"
 
 #include "engine/base/Error.h"
+#include "engine/render/Material.h"
 
 namespace Drovik::Engine {
 namespace {
@@ -12,15 +13,18 @@ std::map<std::string_view, const Shader*>& Known() {
 }
 
 constexpr std::string_view StandardSurface = R"(
-uniform vec4 _Color, _EmissionColor;
+uniform vec4 _Color, _EmissionColor, _MainTex_ST;
 uniform float _Cutoff, _Smoothness;
 uniform sampler2D _MainTex, _EmissionMap;
 uniform samplerCube _SkyboxCubemap;
 
 vec4 Shade() {
     vec4 surface = _Color * v_Tint;
+#if defined(HAS_MainTex) || defined(HAS_EmissionMap)
+    vec2 uv = v_TexCoord * _MainTex_ST.xy + _MainTex_ST.zw;
+#endif
 #ifdef HAS_MainTex
-    surface *= texture(_MainTex, v_TexCoord);
+    surface *= texture(_MainTex, uv);
 #endif
 #ifdef CUTOUT
     if (surface.a < _Cutoff)
@@ -43,7 +47,7 @@ vec4 Shade() {
 #ifdef _EMISSION
     vec3 glow = _EmissionColor.rgb;
 #ifdef HAS_EmissionMap
-    glow *= texture(_EmissionMap, v_TexCoord).rgb;
+    glow *= texture(_EmissionMap, uv).rgb;
 #endif
     light += ToLinear(glow);
 #endif
@@ -56,7 +60,9 @@ const Shader Shader::Standard({.Name = "Standard",
                                .FragmentStage = StandardSurface,
                                .Keywords = {"_EMISSION", "_REFLECTIONS", "_UNLIT"},
                                .OptionalTextures = {"_MainTex", "_EmissionMap"},
-                               .Defaults = {{"_Color", Color(1)}, {"_Cutoff", Vector4(0.5f)}}});
+                               .Defaults = {{"_Color", Color(1)},
+                                            {"_Cutoff", Vector4(0.5f)},
+                                            {Material::MainTextureScaleAndOffset, Vector4(1, 1, 0, 0)}}});
 
 Shader::Shader(ShaderSource source) : m_Source(std::move(source)) {
     Known()[m_Source.Name] = this;

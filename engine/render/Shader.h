@@ -36,7 +36,9 @@ public:
     static const Shader& Find(std::string_view name);
 
     /// "Standard", lit and fogged: "_Color" times "_MainTex" times the vertex's tint. With the keyword "_EMISSION" it
-    /// adds "_EmissionColor" times "_EmissionMap"; with "_REFLECTIONS" it mirrors the sun and "_SkyboxCubemap" by
+    /// adds "_EmissionColor" times "_EmissionMap". Both textures are read where "_MainTex_ST" (scale x and y, then
+    /// offset x and y; at first 1, 1, 0, 0) takes the mesh's coordinates; with "_REFLECTIONS" it mirrors the sun and
+    /// "_SkyboxCubemap" by
     /// "_Smoothness"; with "_UNLIT" it ignores the light. A cut-out surface ends at the opacity "_Cutoff".
     static const Shader Standard;
 

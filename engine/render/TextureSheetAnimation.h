@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 
 namespace Drovik::Engine {
@@ -22,8 +23,10 @@ private:
     void Update() override;
     void ShowFrame(int frame);
 
-    float m_Time = 0; ///< seconds since it began
+    std::vector<std::shared_ptr<Material>> m_Materials; ///< its own copies, which the renderer draws with
+    float m_Time = 0;                                   ///< seconds since it began
     int m_Frame = -1;
+    int m_Rows = 1; ///< `Rows`, within reason
 };
 
 } // namespace Drovik::Engine

@@ -1,0 +1,52 @@
+#include "engine/render/TextureSheetAnimation.h"
+
+#include "engine/async/Time.h"
+#include "engine/base/Log.h"
+#include "engine/base/Numbers.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace Drovik::Engine {
+namespace {
+
+/// More than any sheet that fits in a texture; it keeps the count of frames within an int.
+constexpr int MaxRows = 1024;
+
+} // namespace
+
+void TextureSheetAnimation::OnCreate() {
+    m_Rows = std::clamp(Rows, 1, MaxRows);
+    if (m_Rows != Rows)
+        Log::Error("A texture sheet on {} can't have {} rows; it has {}", Object().Name(), Rows, m_Rows);
+
+    MeshRenderer* renderer = Object().Get<MeshRenderer>();
+    if (!renderer) {
+        Log::Error("A texture sheet on {} has no renderer to play on", Object().Name());
+        return;
+    }
+    MaterialList copies = renderer->Materials();
+    for (std::shared_ptr<Material>& material : copies) {
+        if (material)
+            material = m_Materials.emplace_back(material->Copy());
+    }
+    renderer->SetMaterials(std::move(copies));
+    ShowFrame(0);
+}
+
+void TextureSheetAnimation::Update() {
+    m_Time += Time::DeltaTime();
+    const int last = m_Rows * m_Rows - 1;
+    const int frame = std::clamp(FloorTo(static_cast<double>(m_Time) * FramesPerSecond), 0, last);
+    if (frame != m_Frame)
+        ShowFrame(frame);
+}
+
+void TextureSheetAnimation::ShowFrame(int frame) {
+    m_Frame = frame;
+    const float cell = 1.f / static_cast<float>(m_Rows);
+    const Vector4 scaleAndOffset(cell, cell, static_cast<float>(frame % m_Rows) * cell,
+                                 static_cast<float>(frame / m_Rows) * cell);
+    for (const std::shared_ptr<Material>& material : m_Materials)
+        material->SetVector(Material::MainTextureScaleAndOffset, scaleAndOffset);
+}
+
+} // namespace Drovik::Engine
