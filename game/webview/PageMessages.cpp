@@ -15,6 +15,8 @@
 #include "game/net/NetworkClient.h"
 #include "game/net/Scripting.h"
 #include "game/players/PlayersPool.h"
+#include "game/players/abilities/Aiming.h"
+#include "game/players/characters/Character.h"
 #include "game/services/Utils.h"
 #include "game/vehicles/BaseVehicle.h"
 #include "game/webview/WebViewSystem.h"
@@ -43,6 +45,14 @@ void SetCursorStatus(const Json& message) {
 
 void SendKeyEvent(const Json& message) {
     WebViewSystem::OnReceiveKeyEvent().Raise(Read<std::string>(message, "keyName"));
+}
+
+/// Before the body has started there is nothing to aim with, and the page sends it again when it shows its controls.
+void SetAimMode(const Json& message) {
+    const bool status = Read<bool>(message, "status");
+    Players::Character* body = Players::PlayersPool::LocalPlayer().Controller();
+    if (body && body->Started())
+        body->GetAbility<Players::Aiming>()->IsMobileAimMode = status;
 }
 
 void NextWeapon(const Json&) {
@@ -144,6 +154,7 @@ void Register() {
     WebViewSystem::AddMessageEvent("sendChatInput", SendChatInput);
     WebViewSystem::AddMessageEvent("setCursorStatus", SetCursorStatus);
     WebViewSystem::AddMessageEvent("sendKeyEvent", SendKeyEvent);
+    WebViewSystem::AddMessageEvent("setAimMode", SetAimMode);
     WebViewSystem::AddMessageEvent("nextWeapon", NextWeapon);
     WebViewSystem::AddMessageEvent("requestUpdatePosition", RequestUpdatePosition);
     WebViewSystem::AddMessageEvent("openLink", OpenLink);

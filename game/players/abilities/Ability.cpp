@@ -2,6 +2,8 @@
 
 #include "engine/async/Time.h"
 #include "game/data/animations/AnimationGroup.h"
+#include "game/players/abilities/Death.h"
+#include "game/players/abilities/Drive.h"
 #include "game/players/characters/Character.h"
 
 namespace Drovik::Players {
@@ -20,6 +22,10 @@ Engine::SharedAnimationState Ability::Play(Engine::SharedClip clip, float fadeSe
 
 Engine::SharedClip Ability::LoadClip(std::string_view name) {
     return Engine::Asset<Engine::AnimationClip>::Load(AnimationGroup::ClipAddress(name)).Complete().Share();
+}
+
+bool Ability::IsBodyTaken() const {
+    return Body().IsAbilityTypeActive<Death>() || Body().IsAbilityTypeActive<Drive>();
 }
 
 void Ability::Initialize(Character& character, int index) {

@@ -7,6 +7,13 @@
 namespace Drovik::Players {
 
 class Character;
+class Ability;
+
+/// Whether it is of one of these kinds.
+template <class... Kinds>
+bool IsAnyOf(const Ability& ability) {
+    return (dynamic_cast<const Kinds*>(&ability) || ...);
+}
 
 /// One thing that a body can do. Its `Character` owns it, and starts and stops it by priority: of those that aren't
 /// concurrent only one runs at a time. It outlives the events of the clips that it plays.
@@ -64,6 +71,8 @@ protected:
     Engine::SharedAnimationState Play(Engine::SharedClip clip, float fadeSeconds = FadeTime) const;
     /// A common clip, such as "ped/walk". Stalls until it is loaded; null if that fails.
     static Engine::SharedClip LoadClip(std::string_view name);
+    /// Whether it dies or drives: a concurrent ability that would stop everything else mustn't start then.
+    bool IsBodyTaken() const;
 
     // While it runs. In a step only the first ability that may do so moves the body, and likewise turns it.
 

@@ -59,6 +59,8 @@ private:
     void OnCrouchStateChange(bool crouching);
     void OnCameraZoom(float value);
     bool HoldsGun() const; ///< an instant-hit weapon or the camera
+    void PlayAimingPose(Engine::SharedClip clip, bool crouching);
+    float Roll(float sideways);
     bool IsCrouching() const;
 
     Melee* m_Melee = nullptr;
@@ -71,6 +73,7 @@ private:
     Engine::SharedAnimationState m_AimingState, m_RollState;
     float m_TargetHitDistance = LookDistance;
     bool m_Started = false;
+    bool m_AimsGun = false; ///< it raised a gun or the camera when it started, which its stop takes down
     std::vector<Engine::Ref<Engine::Component>> m_DisabledRenderers;
     float m_CameraZoom = 0; ///< 0..5000
     struct Listener final : Engine::Trackable {};

@@ -2,6 +2,8 @@
 
 #include "game/core/Game.h"
 #include "game/players/Player.h"
+#include "game/players/abilities/Aiming.h"
+#include "game/players/abilities/Fire.h"
 #include "game/players/abilities/Moving.h"
 #include "game/players/characters/Character.h"
 
@@ -12,9 +14,14 @@ Ability::InputActions Crouch::StartInputRegistration() const {
 }
 
 bool Crouch::CanStartAbility() {
-    if (Body().Player->UseCamera())
+    if (Body().Player->UseCamera() || Body().IsAbilityTypeActive<Fire>())
         return false;
-    return Mover().IsOnWalkableGround() && Body().IsAbilityTypeActive<Moving>();
+    return Mover().IsOnWalkableGround() &&
+           (Body().IsAbilityTypeActive<Moving>() || Body().IsAbilityTypeActive<Aiming>());
+}
+
+bool Crouch::CanStopAbility() const {
+    return !Body().IsAbilityTypeActive<Fire>(); // the shot's clips are for the pose that it began in
 }
 
 void Crouch::AbilityStarted() {

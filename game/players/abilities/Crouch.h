@@ -20,6 +20,7 @@ private:
     InputActions StartInputRegistration() const override;
     InputActions StopInputRegistration() const override { return StartInputRegistration(); }
     bool CanStartAbility() override;
+    bool CanStopAbility() const override;
     void AbilityStarted() override;
     void AbilityStopped(bool force) override;
 };

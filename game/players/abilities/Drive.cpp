@@ -56,6 +56,17 @@ void Drive::Start() {
         Game::Controls().Main.Action.Performed.Subscribe(*this, &Drive::ExitFromVehicle);
 }
 
+/// A step that fails half way, such as for a clip that the vehicle lacks, puts the player back on foot rather than
+/// leave it stuck between the seat and the street.
+void Drive::Safely(const std::function<void()>& step) {
+    if (!Guard(step) && IsActive())
+        Guard([this] { StopAbility(true); });
+}
+
+void Drive::ExitFromVehicle() {
+    Safely([this] { BeginExit(); });
+}
+
 bool Drive::CanStartAbility() {
     if (m_IsDirectly)
         return true;
@@ -141,13 +152,13 @@ void Drive::AbilityStarted() {
         m_UseSide = m_SelectedSeat->Side();
 
     if (m_IsDirectly) {
-        DirectPutInVehicle();
+        Safely([this] { DirectPutInVehicle(); });
     } else if (IsIn(VehicleType::Airplane)) {
-        OnStartPositionReached(true);
+        Safely([this] { OnStartPositionReached(true); });
     } else {
         Body().GetAbility<MoveToPoint>()->SetTarget(
             GetEnteringPosition(*m_SelectedSeat), WalkingPace, false, 0,
-            [this](bool success) { OnStartPositionReached(success); }, &m_SelectedVehicle->Object());
+            [this](bool success) { Safely([&] { OnStartPositionReached(success); }); }, &m_SelectedVehicle->Object());
     }
 }
 
@@ -155,6 +166,10 @@ void Drive::Update() {
     if (!HasVehicle())
         return Stop();
     Ability::Update();
+    Safely([this] { UpdateState(); });
+}
+
+void Drive::UpdateState() {
     if (m_DriveState == GetIn) {
         UpdateGetIn();
     } else if (m_DriveState == GetOut) {
@@ -198,7 +213,7 @@ Engine::SharedAnimationState Drive::PlaySteps(Animation left, Animation right, f
     for (const auto& timed : steps) {
         state->SetEvent(timed.first, [this, step = timed.second] {
             if (IsActive() && HasVehicle())
-                (this->*step)();
+                Safely([this, step] { (this->*step)(); });
         });
     }
     return state;

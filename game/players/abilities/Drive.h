@@ -49,6 +49,10 @@ private:
     Engine::SharedAnimationState PlaySteps(Animation left, Animation right, float fadeSeconds,
                                            std::initializer_list<std::pair<float, Step>> steps);
     void Stop() { StopAbility(); }
+    /// Runs a step; one that throws ends the ability.
+    void Safely(const std::function<void()>& step);
+    void UpdateState();
+    void BeginExit();
 
     // Choosing
     bool SelectSeat(Vehicles::BaseVehicle* vehicle, bool isPassenger, float maxDistance);

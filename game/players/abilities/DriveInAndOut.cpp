@@ -164,7 +164,7 @@ void Drive::SetVehicle() const {
     }
 }
 
-void Drive::ExitFromVehicle() {
+void Drive::BeginExit() {
     if (!IsActive() || !HasVehicle() || (m_DriveState != State::SitDriver && m_DriveState != State::SitPassenger))
         return;
     if (m_DriveState == State::SitDriver)

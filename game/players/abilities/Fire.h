@@ -8,6 +8,7 @@ namespace Drovik::Players {
 class Aiming;
 class Crouch;
 class Reload;
+class Weapon;
 
 enum class FireState { None, Shot, ButtKick };
 
@@ -38,6 +39,12 @@ private:
     void AbilityStarted() override;
     void AbilityStopped(bool force) override;
 
+    /// What comes once a clip has ended.
+    enum class Step { None, FirstShot, ShotEnd, KickEnd };
+
+    void Await(Engine::SharedAnimationState state, Step next);
+    void TakeAwaitedStep();
+    bool HasAmmunition(const Weapon& weapon) const; ///< in the clip and in the pocket
     void StartFire();
     void EndShot();
     void ButtKick();
@@ -51,6 +58,8 @@ private:
     bool m_NeedRaiseHands = false, m_RequestReload = false, m_RequestShot = false;
     double m_ShotDelay = 0; ///< on the game clock, the earliest next shot
     int m_PhotoIndex = 0;
+    Engine::SharedAnimationState m_Awaited; ///< null: the step is taken in the next frame
+    Step m_Next = Step::None;
     struct Listener final : Engine::Trackable {};
     std::optional<Listener> m_Subscriptions; ///< the weapon change, while it runs
 };

@@ -7,6 +7,7 @@ namespace Drovik::Players {
 
 class Aiming;
 class Moving;
+class Player;
 class RemotePlayer;
 
 enum class MeleeState { Moving, Attack };
@@ -39,6 +40,8 @@ private:
     void EndStandingAttack();
     void EndMovingAttack();
     bool IsMovingAttack() const;
+    bool TakeRemotePress();
+    void EndOwnBlow() const;
 
     Moving* m_Moving = nullptr;
     Aiming* m_Aiming = nullptr;
@@ -47,6 +50,7 @@ private:
     double m_LastAttackTime = -1e9; ///< on the real clock
     float m_Duration = 0;           ///< seconds in the stance
     Engine::Ref<Players::Player> m_Target;
+    bool m_PressTaken = false; ///< a remote player's fire key, that has struck already
     struct Listener final : Engine::Trackable {};
     std::optional<Listener> m_Subscriptions;
 };

@@ -4,9 +4,12 @@
 #include "game/core/input/EngineInput.h"
 #include "game/data/animations/WalkStyles.h"
 #include "game/data/definitions/Definitions.h"
+#include "game/players/abilities/Aiming.h"
 #include "game/players/abilities/AnimationPlayback.h"
 #include "game/players/abilities/Crouch.h"
+#include "game/players/abilities/Melee.h"
 #include "game/players/abilities/MoveToPoint.h"
+#include "game/players/abilities/Reload.h"
 #include "game/players/abilities/SimpleMoveToPoint.h"
 #include "game/players/characters/Character.h"
 
@@ -16,11 +19,6 @@ namespace {
 
 // Where the clips lie on the blend.
 constexpr float WalkAt = 0.35f, RunAt = 0.65f, SprintAt = 1;
-
-template <class... Kinds>
-bool IsAnyOf(const Ability& ability) {
-    return (dynamic_cast<const Kinds*>(&ability) || ...);
-}
 
 } // namespace
 
@@ -52,6 +50,10 @@ void Moving::BuildStandAnimation() {
 }
 
 bool Moving::CanStartAbility() {
+    // Each of these plays its own walk, or holds the body still.
+    if (Body().IsAbilityTypeActive<Melee>() || Body().IsAbilityTypeActive<Aiming>() ||
+        Body().IsAbilityTypeActive<Reload>())
+        return false;
     return !m_Playback->IsActive() || m_Playback->Flags == AnimationFlags::UpperBody;
 }
 

@@ -17,6 +17,8 @@ public:
     const Engine::SharedAnimationState& StandAnimation() const { return m_StandAnimation; }
     /// The parameter that the blend moves towards.
     float TargetSpeed() const;
+    /// Plays the walk, or the crouching one, again, for an ability that has played over it.
+    void PlayBlend() const;
 
 private:
     void Start() override;
@@ -28,7 +30,6 @@ private:
     bool IsCrouching() const;
     const Engine::SharedAnimationState& CurrentBlend() const;
     void BuildStandAnimation();
-    void PlayBlend() const;
     void ReadKeys() const;
 
     Crouch* m_Crouch = nullptr; ///< only players have one

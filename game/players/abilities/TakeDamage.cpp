@@ -1,6 +1,7 @@
 #include "game/players/abilities/TakeDamage.h"
 
 #include "game/players/Player.h"
+#include "game/players/abilities/Fire.h"
 #include "game/players/abilities/Moving.h"
 #include "game/players/characters/Character.h"
 #include "game/players/characters/HitBox.h"
@@ -81,7 +82,12 @@ TakeDamage::Reaction TakeDamage::ChooseReaction() const {
     const std::string_view name = reactions[static_cast<size_t>(side)];
     if (name.empty())
         return {};
-    return {LoadClip(fmt::format("ped/{}", name)), isFront && (reactions == LeftArm || reactions == RightArm)};
+    // Only a shot into an arm from the front leaves the legs be.
+    const Fire* fire = attacker ? attacker->GetAbility<Fire>() : nullptr;
+    const bool isShot = weapon->WeaponType == WeaponUseType::InstantHit && fire && fire->IsActive() &&
+                        fire->FireState == FireState::Shot;
+    return {LoadClip(fmt::format("ped/{}", name)),
+            isShot && isFront && (reactions == LeftArm || reactions == RightArm)};
 }
 
 void TakeDamage::AbilityStarted() {

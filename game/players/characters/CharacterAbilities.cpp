@@ -1,14 +1,18 @@
 // Which abilities a body has, and which of them may run together.
 
+#include "game/players/abilities/Aiming.h"
 #include "game/players/abilities/AlignToPoint.h"
 #include "game/players/abilities/AnimationPlayback.h"
 #include "game/players/abilities/Crouch.h"
 #include "game/players/abilities/Death.h"
 #include "game/players/abilities/Drive.h"
 #include "game/players/abilities/Fall.h"
+#include "game/players/abilities/Fire.h"
 #include "game/players/abilities/Jump.h"
+#include "game/players/abilities/Melee.h"
 #include "game/players/abilities/MoveToPoint.h"
 #include "game/players/abilities/Moving.h"
+#include "game/players/abilities/Reload.h"
 #include "game/players/abilities/SimpleMoveToPoint.h"
 #include "game/players/abilities/TakeDamage.h"
 #include "game/players/characters/Character.h"
@@ -22,12 +26,11 @@ void Character::AddAbilities() {
         ability->Initialize(*this, index++);
 }
 
-/// The highest priority first. Climbing, firing, aiming and melee rank in that order before `Jump`, swimming
-/// after it, and reloading before `Moving`.
+/// The highest priority first. Climbing will rank between `Drive` and `Fire`, and swimming between `Jump` and `Fall`.
 void Character::SetAbilities() {
     if (Player)
-        AddAbilities<Death, TakeDamage, AlignToPoint, MoveToPoint, Drive, Jump, Fall, Crouch, AnimationPlayback,
-                     Moving>();
+        AddAbilities<Death, TakeDamage, AlignToPoint, MoveToPoint, Drive, Fire, Aiming, Melee, Jump, Fall, Crouch,
+                     AnimationPlayback, Reload, Moving>();
     else if (SimpleMovement)
         AddAbilities<SimpleMoveToPoint, AnimationPlayback, Moving>();
     else
