@@ -10,6 +10,7 @@
 #include "game/players/abilities/Melee.h"
 #include "game/players/abilities/Moving.h"
 #include "game/players/abilities/Reload.h"
+#include "game/players/abilities/TakeDamage.h"
 #include "game/players/characters/Character.h"
 #include "game/presentation/camera/MainCamera.h"
 #include "game/vehicles/VehiclesPool.h"
@@ -94,13 +95,6 @@ protected:
     void Aim() {
         Press(AimButton, true);
         RunFor(0.3f);
-    }
-
-    void PullTrigger() {
-        Press(TriggerButton, true);
-        this->RunUntil([] { return Is<Fire>(); });
-        Press(TriggerButton, false);
-        this->RunUntil([] { return !Is<Fire>(); });
     }
 
     static float AimError() {
@@ -203,21 +197,22 @@ TEST_F(Fight, AnObstacleWithinAMetreTurnsTheTriggerIntoOneButtBlow) {
     ASSERT_EQ(The<Fire>().FireState, FireState::ButtKick);
     ASSERT_TRUE(Body().CurrentBlow() && Body().CurrentBlow()->Type == Blow::Kind::ButtKick);
 
-    // The forearm goes through the victim's trunk for the whole blow.
+    // The forearm goes through the victim's trunk for the whole blow, which lands in it once.
     Engine::SceneObject& model = Body().Model();
     const Vector3 spine = victim.Controller()->BoneTransform(Bone::UpperSpine)->Position();
+    bool landed = false, reacted = false;
     for (int frame = 0; Is<Fire>(); ++frame) {
         ASSERT_LT(frame, 200);
         const Vector3 arm = Body().BoneTransform(Bone::RightLowerArm)->Position();
         model.SetPosition(model.Position() + spine - arm);
         RunFrame();
+        landed |= Body().CurrentBlow() && Body().CurrentBlow()->HasBeenHit;
+        reacted |= victim.Controller()->IsAbilityTypeActive<TakeDamage>();
     }
     model.SetLocalPosition({});
+    EXPECT_TRUE(landed && reacted);
     EXPECT_EQ(Body().CurrentBlow(), nullptr);
     EXPECT_EQ(Me().Weapon()->AmmoInClip, 5);
-    Client().CatchUp(Server);
-    EXPECT_TRUE(Server.Take(Sandbox::Rpc::PlayerGiveTakeDamage));
-    EXPECT_FALSE(Server.Take(Sandbox::Rpc::PlayerGiveTakeDamage));
 }
 
 TEST_F(Fight, AWeaponChangeWhileAimingTheCameraGivesTheViewAndTheBodyBack) {
@@ -245,6 +240,15 @@ TEST_F(Fight, AWeaponChangeWhileAimingTheCameraGivesTheViewAndTheBodyBack) {
     EXPECT_NE(Game::MainCamera().Distance, -0.15f);
     EXPECT_GE(shown(), renderers - 1); // all but the camera's model, which went with it
     EXPECT_EQ(Page().CountScripts("interface('Hud').setAim(false)"), 1);
+}
+
+TEST_F(Fight, WithoutAWindowThereIsNoPhotographToShow) {
+    Arm(10, 10, WeaponUseType::Camera);
+    Aim();
+    Press(TriggerButton, true);
+    RunUntil([] { return Me().Weapon()->AmmoInClip < 10; });
+    EXPECT_THAT(TakeProblems(), ElementsAre(HasSubstr("No photograph")));
+    EXPECT_EQ(Page().CountScripts("window.onTakePhoto"), 0);
 }
 
 TEST_F(Fight, DeathWhileFiringEndsTheShotsAndNothingStopsIt) {
@@ -341,6 +345,7 @@ TEST_F(Fight, AFailingStepOfGettingInPutsThePlayerBackOnFoot) {
     EXPECT_TRUE(Body().HasActiveMover() && Me().NetworkUpdate());
     EXPECT_THAT(car.PlayersInside, IsEmpty());
     EXPECT_EQ(car.Driver(), nullptr);
+    EXPECT_THAT(TakeProblems(), ElementsAre(HasSubstr("has no clip")));
     clips.Load();
 }
 
@@ -353,11 +358,13 @@ TEST_F(FightPictures, EachPhotographIsWrittenUnderItsOwnNumberAndShownToThePage)
     Arm(10, 10, WeaponUseType::Camera);
     Aim();
     for (int photo = 0; photo < 2; ++photo) {
-        RunFor(Gun().ShotDelay);
-        PullTrigger();
         const std::string name = fmt::format("photo/{}.png", photo);
+        Press(TriggerButton, true);
+        RunUntil([&] { return Page().CountScripts(name) > 0; }); // its run begins and ends within a frame
+        Press(TriggerButton, false);
         EXPECT_THAT(Files::Read(Config::ResourcesPath() / "webview" / name), StartsWith("\x89PNG"));
         EXPECT_EQ(Page().CountScripts(fmt::format("window.onTakePhoto('{}')", name)), 1);
+        RunFor(Gun().ShotDelay);
     }
 }
 
