@@ -134,6 +134,9 @@ void NetworkClient::Dispatch(std::span<const uint8_t> packet) {
     case ID_TRAILER_SYNC: return ReceiveSync(data, SyncData::ReadTrailerPacket, OnTrailerSync);
     case ID_PLAYER_SYNC:
         return ToRemotePlayer(data, SyncData::ReadOnFootPacket, &Players::RemotePlayer::StoreOnFootFullSyncData);
+    case ID_AIM_SYNC:
+        return ToRemotePlayer(data, SyncData::ReadAimPacket, &Players::RemotePlayer::UpdateAimFromSyncData);
+    case ID_BULLET_SYNC: return ToRemotePlayer(data, SyncData::ReadBulletPacket, &Players::RemotePlayer::OnBulletSync);
     case ID_CUSTOM_RPC: return RakNetClient::OnCustomRPC(RPC_CustomType{data.ReadUInt16()}).Invoke(data);
     default: return;
     }

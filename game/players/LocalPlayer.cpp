@@ -173,6 +173,8 @@ void LocalPlayer::SetArmour(float armour) {
 
 void LocalPlayer::UpdateWeapon() {
     Player::UpdateWeapon();
+    if (Players::Weapon* weapon = Weapon())
+        weapon->UpdateHUD(); // a grant for the weapon in hand changes its count
     ShowOnHud("weapon", WeaponNumber());
 }
 

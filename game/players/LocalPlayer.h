@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/players/Player.h"
+#include "game/players/Weapon.h"
 #include "game/services/Intervals.h"
 
 #include <optional>
@@ -27,6 +27,14 @@ public:
     void SetInterior(uint8_t id);
     void SendEnterVehicleNotification(uint16_t vehicleID, bool isPassenger) const;
     void SendExitVehicleNotification(uint16_t vehicleID) const;
+
+    /// Reports one ray of a shot; `origin` is where the weapon was. A miss has no collider.
+    void SendBulletSyncData(HitTargetType targetType, const Vector3& origin, const Engine::RaycastHit& hit) const;
+    /// What the record says of a ray with the weapon of that number.
+    static Network::BulletSyncData BulletRecord(HitTargetType targetType, const Vector3& origin,
+                                                const Engine::RaycastHit& hit, uint8_t weaponNumber);
+    /// Aim records go out this often, in seconds: often while the aim matters to the others.
+    static double AimRate(bool isAimingOrReloading);
 
     void SetID(uint16_t id) override;
     void SetHealth(float health) override;

@@ -5,9 +5,11 @@
 #include "game/net/NetworkClient.h"
 #include "game/net/sync/SyncData.h"
 #include "game/players/LocalPlayer.h"
+#include "game/players/abilities/Aiming.h"
 #include "game/players/abilities/AnimationPlayback.h"
 #include "game/players/abilities/Crouch.h"
 #include "game/players/abilities/Drive.h"
+#include "game/players/abilities/Reload.h"
 #include "game/players/characters/Character.h"
 #include "game/vehicles/controllers/Automobile.h"
 
@@ -19,7 +21,7 @@ using namespace Network;
 // In seconds.
 constexpr double SyncInterval = 0.03, PassengerInterval = 0.05;
 constexpr double RepeatInterval = 0.5; ///< of a record that hasn't changed
-constexpr double AimInterval = 1;
+constexpr double AimInterval = 1;      ///< while neither aiming nor reloading
 
 // What counts as no change.
 constexpr float SamePosition = 0.01f, SameSpeed = 0.001f, SameAngle = 1;
@@ -81,6 +83,10 @@ bool IsPassengerSyncDataEquals(const PassengerSyncData& a, const PassengerSyncDa
 
 } // namespace
 
+double LocalPlayer::AimRate(bool isAimingOrReloading) {
+    return isAimingOrReloading ? SyncInterval : AimInterval;
+}
+
 void LocalPlayer::SetNetworkUpdateStatus(bool status) {
     Player::SetNetworkUpdateStatus(status);
     SendSyncData(true);
@@ -98,7 +104,8 @@ void LocalPlayer::SendSyncData(bool force) {
     SendWeaponsSyncData();
     if (isDue)
         SendOnFootFullSyncData(force);
-    if (force || Now() - m_LastSendAimSyncTick > AimInterval)
+    const bool isAiming = Controller()->IsAbilityTypeActive<Aiming>() || Controller()->IsAbilityTypeActive<Reload>();
+    if (force || Now() - m_LastSendAimSyncTick > AimRate(isAiming))
         SendAimSyncData();
 }
 
@@ -240,7 +247,8 @@ void LocalPlayer::SendAimSyncData() {
           .Position = camera->Object().Position(),
           .Z = (front.y - Object().Forward().y) * PitchScale,
           .CameraZoom = NoZoom,
-          .WeaponState = WeaponState::MoreBullets});
+          .WeaponState =
+              Controller()->IsAbilityTypeActive<Reload>() ? WeaponState::Reloading : WeaponState::MoreBullets});
     m_LastSendAimSyncTick = Now();
 }
 

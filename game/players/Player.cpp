@@ -1,5 +1,6 @@
 #include "game/players/Player.h"
 
+#include "engine/base/Log.h"
 #include "engine/model/Model.h"
 #include "game/data/definitions/BaseDefinition.h"
 #include "game/data/items/WeaponConvertTable.h"
@@ -49,7 +50,13 @@ void Player::UpdateWeapon() {
     Engine::SceneObject& object = model->Instantiate(hand);
     object.SetName(active->ID);
     object.SetLocalPose({}, {});
-    m_Weapon = object.Add<Players::Weapon>(*active, *this);
+    try {
+        m_Weapon = object.Add<Players::Weapon>(*active, *this);
+    } catch (const std::exception& failure) {
+        // Bare hands then, and the next change of weapon tries again.
+        Log::Error("Weapon {} could not be taken in hand: {}", active->ID, failure.what());
+        object.Destroy();
+    }
 }
 
 uint8_t Player::DriveSeat() const {

@@ -25,6 +25,10 @@ public:
     void StoreDriveFullSyncData(const Network::DriveSyncData& record);
     void StorePassengerFullSyncData(const Network::PassengerSyncData& record);
     void OnEnterVehicle(uint16_t vehicleID, bool isPassenger);
+    /// Points its aim along the received camera, and reloads when the record says so.
+    void UpdateAimFromSyncData(const Network::AimSyncData& record);
+    /// Has its Fire ability shoot along the record's line; taken also while the records aren't applied.
+    void OnBulletSync(const Network::BulletSyncData& record);
 
     /// Reasons not to follow the received positions.
     std::set<std::string, std::less<>> BlockPositionUpdate;

@@ -4,6 +4,11 @@
 #include "engine/model/Model.h"
 #include "game/players/Player.h"
 
+namespace Drovik::Engine {
+class AimIK;
+struct RaycastHit;
+} // namespace Drovik::Engine
+
 namespace Drovik::Players {
 
 class Aiming;
@@ -37,11 +42,31 @@ public:
     Vector3 ShotPosition;
     Quaternion ShotRotation;
 
+    static constexpr float Range = 100; ///< metres of a ray
+    static constexpr float ShotVolume = 0.7f;
+
 private:
     void OnCreate() override;
     void Update() override;
+    void OnDestroy() override;
+
+    /// Once the aim solver exists; it may come after the model.
+    void SubscribeToAimSolver();
+    void RecordShotPose();
+    int RayCount() const;
+    /// Takes photographs instead of shooting.
+    bool IsCamera() const { return Info.ID == "Camera"; }
+    /// The hits are left out when nothing is hit.
+    HitTargetType CastRay(const Vector3& from, const Vector3& direction, Engine::RaycastHit& hit) const;
+    void CreateImpact(HitTargetType type, const Engine::RaycastHit& hit) const;
+    void PlayShotSound() const;
+    void CreateMuzzleEffects() const;
 
     Engine::Ref<Player> m_Player;
+    Engine::Ref<Aiming> m_Aiming;
+    Engine::Ref<Fire> m_Fire;
+    Engine::Ref<Engine::AimIK> m_AimSolver; ///< that it listens to
+    Engine::Asset<Engine::Model> m_MuzzleFireAsset;
 };
 
 } // namespace Drovik::Players

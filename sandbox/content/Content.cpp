@@ -19,6 +19,10 @@ void AddVehicleClips(ResourceTree& tree);
 void AddHandlings(ResourceTree& tree);
 void AddVehicleExtras(ResourceTree& tree);
 void AddHud(ResourceTree& tree);
+void AddWeaponSounds(ResourceTree& tree);
+void AddEffects(ResourceTree& tree);
+void AddGunClips(ResourceTree& tree);
+void AddMeleeClips(ResourceTree& tree);
 
 void GenerateContent(const Path& resourcesFolder) {
     ResourceTree tree;
@@ -36,6 +40,11 @@ void GenerateContent(const Path& resourcesFolder) {
     AddHandlings(tree);
     AddVehicleExtras(tree);
     AddHud(tree);
+    AddWeaponSounds(tree);
+    AddEffects(tree);
+    // Last, so that the clips before keep their animation ids.
+    AddGunClips(tree);
+    AddMeleeClips(tree);
     RequireDefinedModels(tree);
     tree.Write(resourcesFolder);
 }

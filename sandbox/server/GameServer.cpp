@@ -116,8 +116,10 @@ void GameServer::OnTick(std::function<void(float)> handler) {
     m_OnTick.push_back(std::move(handler));
 }
 
-void GameServer::OnCommand(std::string name, CommandHandler handler) {
+void GameServer::OnCommand(std::string name, CommandHandler handler, std::string help) {
     const auto lock = Lock();
+    if (!help.empty())
+        m_CommandHelp[name] = std::move(help);
     m_Commands[std::move(name)] = std::move(handler);
 }
 
@@ -135,6 +137,11 @@ Player* GameServer::Find(PlayerId id) {
     const auto lock = Lock();
     const auto found = m_Players.find(id);
     return found != m_Players.end() ? &found->second : nullptr;
+}
+
+Player* GameServer::FindEntered(PlayerId id) {
+    Player* player = Find(id);
+    return player && player->At == Stage::Playing ? player : nullptr;
 }
 
 Player* GameServer::Find(std::string_view name) {

@@ -61,15 +61,18 @@ public:
     /// One that had entered has gone.
     void OnLeave(PlayerHandler handler);
     void OnTick(std::function<void(float seconds)> handler);
-    /// A chat command, named with its slash.
-    void OnCommand(std::string name, CommandHandler handler);
+    /// A chat command, named with its slash; `help` is the line that "/help" shows for it, if any.
+    void OnCommand(std::string name, CommandHandler handler, std::string help = {});
     const std::map<std::string, CommandHandler, std::less<>>& Commands() const { return m_Commands; }
+    const std::map<std::string, std::string, std::less<>>& CommandHelp() const { return m_CommandHelp; }
 
     // Players
 
     /// Those who have entered, by id.
     std::vector<Player*> Players();
     Player* Find(PlayerId id);
+    /// Only one who has entered.
+    Player* FindEntered(PlayerId id);
     /// Ignores the case of ASCII letters; also finds a client that has yet to log in.
     Player* Find(std::string_view name);
     uint32_t Ping(const Player& player) const;
@@ -128,6 +131,7 @@ private:
     std::vector<PlayerHandler> m_OnConnect, m_OnEnter, m_OnLeave;
     std::vector<std::function<void(float)>> m_OnTick;
     std::map<std::string, CommandHandler, std::less<>> m_Commands;
+    std::map<std::string, std::string, std::less<>> m_CommandHelp;
 
     std::jthread m_Thread; ///< last, so that it stops first
 };

@@ -1,6 +1,8 @@
 #include "sandbox/server/SyncRecords.h"
 
+#include "engine/base/Error.h"
 #include "engine/base/Numbers.h"
+#include "sandbox/server/Weapons.h"
 
 namespace Drovik::Sandbox {
 namespace {
@@ -26,6 +28,10 @@ void WriteIf(Message& out, bool present, uint16_t value) {
     out.Bit(present);
     if (present)
         out.U16(value);
+}
+
+bool IsFinite(const Vector3& value) {
+    return std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z);
 }
 
 } // namespace
@@ -74,6 +80,39 @@ Message DriverRecord::Relayed(PlayerId sender) const {
         out.F32(TrainSpeed);
     WriteIf(out, IsId(TrailerId), TrailerId);
     return out;
+}
+
+BulletRecord BulletRecord::Read(Reader& in) {
+    return {static_cast<Target>(in.U8()), in.U16(), in.Vec(), in.Vec(), in.Vec(), in.U8()};
+}
+
+Message BulletRecord::Relayed(PlayerId sender) const {
+    Message out = Message(Packet::BulletSync).Via(Delivery::Sequenced).U16(sender);
+    out.U8(static_cast<uint8_t>(HitType)).U16(HitId).Vec(Origin).Vec(HitPosition).Vec(Offsets);
+    return out.U8(Weapon);
+}
+
+bool BulletRecord::IsFinite() const {
+    return Sandbox::IsFinite(Origin) && Sandbox::IsFinite(HitPosition) && Sandbox::IsFinite(Offsets);
+}
+
+std::map<uint8_t, SlotContents> ReadWeaponSlots(Reader& in) {
+    constexpr uint16_t Marker = 0xFFFF;
+    constexpr uint8_t LastSlot = 12;
+    constexpr size_t EntryBits = 32;
+    if (in.U16() != Marker || in.U16() != Marker)
+        throw Error("A weapons update starts with two markers");
+    std::map<uint8_t, SlotContents> slots;
+    while (in.BitsLeft() >= EntryBits) {
+        const uint8_t slot = in.U8();
+        const SlotContents contents{in.U8(), in.U16()};
+        const bool empty = contents == SlotContents{};
+        if (slot > LastSlot || (!empty && !Weapons::Find(contents.Weapon)))
+            throw Error("No weapon {} in slot {}", contents.Weapon, slot);
+        slots[slot] = contents;
+    }
+    in.ExpectEnd();
+    return slots;
 }
 
 } // namespace Drovik::Sandbox

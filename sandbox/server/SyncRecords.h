@@ -2,8 +2,8 @@
 
 #include "sandbox/server/Player.h"
 
-// The two sync records whose server form differs from the client's. Values are as on the wire: z is up, a player's
-// height is a metre above its feet, and speeds are per tick.
+// The sync records that the server reads, and the two whose server form differs from the client's. Values are as on the
+// wire: z is up, a player's height is a metre above its feet, and speeds are per tick.
 namespace Drovik::Sandbox {
 
 struct Controls {
@@ -43,5 +43,23 @@ struct DriverRecord {
     uint16_t TrailerId = 0;
     float TrainSpeed = 0;
 };
+
+/// A shot's ray, as its client saw it; passed on unchanged.
+struct BulletRecord {
+    enum class Target : uint8_t { Nothing = 0, Player = 1, Object = 3 };
+    static constexpr size_t Size = 40; ///< bytes
+
+    static BulletRecord Read(Reader& in);
+    Message Relayed(PlayerId sender) const;
+    bool IsFinite() const;
+
+    Target HitType = Target::Nothing;
+    uint16_t HitId = 0;
+    Vector3 Origin, HitPosition, Offsets;
+    uint8_t Weapon = 0;
+};
+
+/// The contents of the slots that have changed, as the client reports them in a weapons update.
+std::map<uint8_t, SlotContents> ReadWeaponSlots(Reader& in);
 
 } // namespace Drovik::Sandbox

@@ -76,11 +76,11 @@ TEST_F(OtherPlayers, RecordsAreActedOut) {
     Repeat(other, {.Position = {1e30f, 0, 11}}, 0.125f);
     EXPECT_THAT(position(), IsNear(Vector3(9, 10, 0), 0.1f)) << "ignored";
 
-    constexpr uint8_t BatAndYesKey = 5 | 1 << 6, Duck = 1, Rifle = 33;
+    constexpr uint8_t BatAndYesKey = 5 | 1 << 6, Duck = 1, Minigun = 38;
     Repeat(other, {.Position = {9, 0, 11}, .Health = 49, .Weapon = BatAndYesKey, .SpecialAction = Duck}, 0.25f);
     EXPECT_TRUE(other.Weapon() && body.IsAbilityTypeActive<Crouch>());
     EXPECT_EQ(other.Health(), 49);
-    Repeat(other, {.Position = {9, 0, 11}, .Weapon = Rifle}, 0.25f); // which the sandbox lacks
+    Repeat(other, {.Position = {9, 0, 11}, .Weapon = Minigun}, 0.25f); // which the sandbox lacks
     EXPECT_FALSE(other.Weapon() || body.IsAbilityTypeActive<Crouch>());
 
     int jumps = 0;

@@ -31,8 +31,10 @@ uint8_t Character::GetExtendedKeys() {
 }
 
 void Character::SetKeys(uint16_t keys) {
+    // A record is applied in every frame until the next comes, so a held trigger counts once.
+    const bool wasFiring = Keys[KEY_FIRE];
     Keys.SetWord(keys);
-    KeysDown.Set(KEY_FIRE, Keys[KEY_FIRE]);
+    KeysDown.Set(KEY_FIRE, Keys[KEY_FIRE] && !wasFiring);
     if (!Keys[KEY_JUMP])
         IgnoreJump = false;
     else if (IgnoreJump)

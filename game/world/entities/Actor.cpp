@@ -45,7 +45,8 @@ void Actor::FreezeMover() const {
 bool Actor::FindGround(Vector3& position) const {
     constexpr float Top = 1000, Depth = 2000;
     const auto isOwn = [this](const Engine::Collider& collider) { return collider.Object().IsBelow(Object()); };
-    const auto hit = Engine::Physics::Raycast({position.x, Top, position.z}, -Math::Up, Depth, {.Skip = isOwn});
+    const auto hit = Engine::Physics::Raycast({position.x, Top, position.z}, -Math::Up, Depth,
+                                              {.Triggers = Engine::Triggers::Ignore, .Skip = isOwn});
     if (hit)
         position = hit->Point;
     return hit.has_value();

@@ -37,8 +37,8 @@ void Checkpoint::Set(CheckpointType type, const Vector3& position, const Vector3
         slot = Engine::SceneObject::Create(type == CheckpointType::Race ? "Race Checkpoint" : "Checkpoint")
                    .Add<Checkpoint>();
 
-    const auto ground =
-        Engine::Physics::Raycast(position, -Math::Up, GroundReach, {~Engine::MaskOf(LayerManager::IgnoreRaycast)});
+    const auto ground = Engine::Physics::Raycast(
+        position, -Math::Up, GroundReach, {~Engine::MaskOf(LayerManager::IgnoreRaycast), Engine::Triggers::Ignore});
     slot->Object().SetPosition(ground ? ground->Point : position);
     slot->Object().SetLocalScale(scale);
     WebViewSystem::Run("interface('Map').setCheckpoint({}, {})", position.x, position.z);

@@ -24,6 +24,8 @@ public:
     Canvas(int width, int height, const Color& background);
 
     void Fill(const Vector2& min, const Vector2& max, const Color& color);
+    /// A round spot, `radius` being a fraction of the width. It covers what is there with its opacity.
+    void Spot(const Vector2& center, float radius, const Color& color);
     std::string ToPng() const;
 
 private:

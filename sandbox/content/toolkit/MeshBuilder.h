@@ -15,7 +15,10 @@ struct Surface {
     float Roughness = 1;
     std::string Png;     ///< the texture, if it has one
     bool Mapped = false; ///< has texture coordinates even without a texture
-    Json Extras;         ///< for another shader and its properties
+    Vector3 Glow{0};     ///< light of its own, as a colour; white is the brightest
+    bool Unlit = false;  ///< drawn in its colour whatever the lighting, as a flame or a spark
+    bool DoubleSided = false;
+    Json Extras; ///< for another shader and its properties
 };
 
 /// Which joints of a skin move a point.

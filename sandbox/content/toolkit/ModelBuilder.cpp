@@ -119,6 +119,17 @@ int ModelBuilder::FindOrAddMaterial(const Surface& material) {
     Json entry = {{"name", material.Name},
                   {"pbrMetallicRoughness", std::move(shading)},
                   {"alphaMode", material.Tint.a < 1 ? "BLEND" : "OPAQUE"}};
+    if (material.Glow != Vector3(0))
+        entry["emissiveFactor"] = glm::convertSRGBToLinear(material.Glow);
+    if (material.Unlit) {
+        constexpr const char* Unlit = "KHR_materials_unlit";
+        entry["extensions"][Unlit] = Json::object();
+        Json& used = m_File.Document["extensionsUsed"];
+        if (used.is_null() || std::ranges::find(used, Json(Unlit)) == used.end())
+            used.push_back(Unlit);
+    }
+    if (material.DoubleSided)
+        entry["doubleSided"] = true;
     if (!material.Extras.is_null())
         entry["extras"] = material.Extras;
     return m_File.Append("materials", std::move(entry));

@@ -36,6 +36,13 @@ constexpr Climb Climbs[] = {
     {ObjectId::GentleSlope, 4, 0, 15},    {ObjectId::SteepSlope, 12, 0, 40},    {ObjectId::TooSteepSlope, 20, 0, 70},
 };
 
+/// The shooting range on the playground, east of the climbs: targets in a row, facing south towards the line that
+/// shooters stand on, and a wall behind them.
+struct ShootingRange {
+    static constexpr float LineZ = 86, TargetZ = 100, BackstopZ = 106, MiddleX = 48;
+    static constexpr float TargetXs[] = {39, 45, 51, 57};
+};
+
 struct Placement {
     ObjectId Model;
     Vector3 Position;

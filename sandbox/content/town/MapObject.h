@@ -35,6 +35,7 @@ public:
 };
 
 std::vector<ObjectKind> PropKinds();
+std::vector<ObjectKind> RangeKinds();
 std::vector<ObjectKind> ClimbKinds();
 std::vector<ObjectKind> GroundKinds();
 std::vector<ObjectKind> BuildingKinds();

@@ -16,7 +16,8 @@ std::string ObjectKind::CollisionAddress() const {
 std::span<const ObjectKind> ObjectKinds() {
     static const std::vector<ObjectKind> kinds = [] {
         std::vector<ObjectKind> all;
-        for (const std::vector<ObjectKind>& group : {PropKinds(), ClimbKinds(), GroundKinds(), BuildingKinds()})
+        for (const std::vector<ObjectKind>& group :
+             {PropKinds(), RangeKinds(), ClimbKinds(), GroundKinds(), BuildingKinds()})
             all.insert(all.end(), group.begin(), group.end());
         return all;
     }();

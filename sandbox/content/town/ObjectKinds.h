@@ -19,6 +19,8 @@ enum class ObjectId {
     Platform, ///< 4 m square and 0.3 m thick, its top at its origin
     Heart,    ///< around its origin, for a pickup
     Hat,      ///< its brim at its origin
+    Target,   ///< a board on a post, facing +z
+    Backstop, ///< a wall behind the targets, 24 m long
 
     LowStairs = 1020,
     HighStairs,

@@ -127,6 +127,9 @@ private:
             Put(climb.Model, {climb.X, 0, z});
         for (const Vector3& place : {Vector3(28, 0, z + 2), Vector3(29.1f, 0, z + 2.2f), Vector3(28.5f, 1, z + 2.1f)})
             Put(ObjectId::Crate, place);
+        for (const float x : ShootingRange::TargetXs)
+            Put(ObjectId::Target, {x, 0, ShootingRange::TargetZ - middle.z}, 180);
+        Put(ObjectId::Backstop, {ShootingRange::MiddleX, 0, ShootingRange::BackstopZ - middle.z}, 180);
     }
 
     void PlanShore(float heading) {

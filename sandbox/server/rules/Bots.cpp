@@ -1,5 +1,7 @@
 #include "sandbox/content/town/Layout.h"
 #include "sandbox/server/SyncRecords.h"
+#include "sandbox/server/Weapons.h"
+#include "sandbox/server/rules/Brawl.h"
 #include "sandbox/server/rules/Rules.h"
 
 #include <random>
@@ -9,6 +11,7 @@ namespace Drovik::Sandbox {
 namespace {
 
 constexpr float SyncInterval = 0.03f; ///< seconds
+constexpr float RespawnDelay = 4;     ///< seconds that a bot lies dead
 constexpr float TicksPerSecond = 50;  ///< speeds on the wire are per tick
 
 /// A way of moving, with the input that makes a client show it.
@@ -43,18 +46,43 @@ public:
 
     Vector3 Feet() const { return {m_Place, Town::GroundHeight}; }
 
-    OnFootRecord Step(float seconds) {
+    OnFootRecord Step(GameServer& server, float seconds) {
+        if (const std::optional<Brawl::Move> move = m_Brawl.Step(server, Middle(), seconds))
+            return Fight(*move, seconds);
         if (m_Place == m_Goal)
             m_Goal = NextGoal();
-        const Vector2 heading = Math::Normalize(m_Goal - m_Place);
-        m_Place = Math::MoveTowards(m_Place, m_Goal, m_Pace.Speed * seconds);
-        return {.Input = m_Pace.Input,
-                .Position = Feet() + Vector3(0, 0, Player::HeightOffset),
-                .Rotation = glm::angleAxis(std::atan2(heading.x, heading.y), Vector3(0, 0, 1)),
-                .Speed = Vector3(heading * m_Pace.Speed / TicksPerSecond, 0)};
+        return Head(m_Goal, m_Pace, seconds);
+    }
+
+    /// Only those who keep to the square stand up for themselves.
+    void Provoke(PlayerId attacker) {
+        if (!m_Corner)
+            m_Brawl.Provoke(attacker);
     }
 
 private:
+    Vector3 Middle() const { return Feet() + Vector3(0, 0, Player::HeightOffset); }
+
+    OnFootRecord Head(const Vector2& goal, const Pace& pace, float seconds) {
+        const Vector2 heading = Math::Normalize(goal - m_Place);
+        m_Place = Math::MoveTowards(m_Place, goal, pace.Speed * seconds);
+        return {.Input = pace.Input,
+                .Position = Middle(),
+                .Rotation = glm::angleAxis(std::atan2(heading.x, heading.y), Vector3(0, 0, 1)),
+                .Weapon = Weapons::Fist,
+                .Speed = Vector3(heading * pace.Speed / TicksPerSecond, 0)};
+    }
+
+    /// Runs up to the foe, or stands facing it and punches.
+    OnFootRecord Fight(const Brawl::Move& move, float seconds) {
+        const Vector2 towards = Math::Normalize(move.Foe - m_Place);
+        if (move.Closing)
+            return Head(move.Foe - towards * Brawl::Reach, Run, seconds);
+        OnFootRecord record = Head(m_Place + towards, {0, {}}, seconds);
+        record.Input.Keys = move.Keys;
+        return record;
+    }
+
     float Uniform(float from, float to) { return std::uniform_real_distribution(from, to)(m_Random); }
 
     Vector2 NextGoal() {
@@ -70,6 +98,7 @@ private:
     Pace m_Pace;
     std::optional<glm::ivec2> m_Corner; ///< that it is heading for; none if it keeps to the square
     Vector2 m_Place, m_Goal;            ///< east and north
+    Brawl m_Brawl;
 };
 
 /// Drives from node to node of the streets, in the right-hand lane, taking a turn at random at each junction.
@@ -89,7 +118,7 @@ public:
 
     Vector3 Position() const { return {m_Place, Town::RoadHeight + 0.75f}; }
 
-    DriverRecord Step(float seconds) {
+    DriverRecord Step(GameServer&, float seconds) {
         constexpr float Speed = 9, TurningRadius = 4.5f, LookAhead = 5, WheelLock = 128, VehicleTicksPerSecond = 51;
         if (Math::Distance(m_Place, InLane(m_To)) < LookAhead + Town::LaneOffset)
             ChooseNextNode();
@@ -177,21 +206,66 @@ Bot Launch(GameServer& server, Player& player) {
     return motorist;
 }
 
+/// A walker that a shot has killed lies there for a while, and then the server spawns it again, as its client would.
+void Shoot(GameServer& server, std::map<PlayerId, Bot>& bots, std::map<PlayerId, float>& fallen, Player& shooter,
+           Reader& in) {
+    const BulletRecord shot = Rules::ReadShot(server, in);
+    const auto bot = shot.HitType == BulletRecord::Target::Player ? bots.find(shot.HitId) : bots.end();
+    Walker* walker = bot != bots.end() ? std::get_if<Walker>(&bot->second) : nullptr; // a car shields a driver
+    if (!walker || server.Find(shot.HitId)->Health <= 0)
+        return;
+    Player& victim = *server.Find(shot.HitId);
+    Rules::Hurt(server, victim, Weapons::Damage(shot.Weapon));
+    walker->Provoke(shooter.Id);
+    if (victim.Health > 0)
+        return;
+    constexpr uint8_t NoReason = 255;
+    constexpr PlayerId NoKiller = UINT16_MAX;
+    server.Receive(victim, Message(Rpc::Death).U8(NoReason).U16(NoKiller));
+    fallen[victim.Id] = RespawnDelay;
+}
+
+/// Those who are alive send their records; those who have lain long enough rise where they first came.
+void StepAll(GameServer& server, std::map<PlayerId, Bot>& bots, std::map<PlayerId, float>& fallen, float seconds) {
+    for (auto& [id, bot] : bots) {
+        Player& player = *server.Find(id);
+        if (const auto lying = fallen.find(id); lying != fallen.end()) {
+            if ((lying->second -= seconds) > 0)
+                continue;
+            fallen.erase(lying);
+            bot = Walker(id);
+            Rules::Spawn(server, player, player.SpawnPoint);
+        }
+        server.Receive(player, std::visit(
+                                   [&](auto& kind) {
+                                       auto record = kind.Step(server, seconds);
+                                       record.Health = RoundTo<uint8_t>(player.Health);
+                                       return record.Sent();
+                                   },
+                                   bot));
+    }
+}
+
 } // namespace
 
 void Rules::Bots(GameServer& server) {
     const auto bots = std::make_shared<std::map<PlayerId, Bot>>();
+    const auto fallen = std::make_shared<std::map<PlayerId, float>>(); ///< seconds until each rises
     server.OnEnter([&server, bots](Player& player) {
         if (player.IsBot() && server.Options().SpawnOnEntry)
             bots->emplace(player.Id, Launch(server, player));
     });
-    server.OnLeave([bots](Player& player) { bots->erase(player.Id); });
-    server.OnTick([&server, bots, elapsed = 0.f, chatter = Chatter()](float seconds) mutable {
+    server.OnLeave([bots, fallen](Player& player) {
+        bots->erase(player.Id);
+        fallen->erase(player.Id);
+    });
+    server.On(Packet::BulletSync,
+              [&server, bots, fallen](Player& shooter, Reader& in) { Shoot(server, *bots, *fallen, shooter, in); });
+    server.OnTick([&server, bots, fallen, elapsed = 0.f, chatter = Chatter()](float seconds) mutable {
         chatter.Tick(server, *bots, seconds);
         if ((elapsed += seconds) < SyncInterval)
             return;
-        for (auto& [id, bot] : *bots)
-            server.Receive(*server.Find(id), std::visit([&](auto& kind) { return kind.Step(elapsed).Sent(); }, bot));
+        StepAll(server, *bots, *fallen, elapsed);
         elapsed = 0;
     });
 }

@@ -30,6 +30,8 @@ void ListCommands(GameServer& server, Player& player, std::string_view) {
     for (const auto& [name, handler] : server.Commands())
         list += ' ' + name;
     server.Send(player.Id, Rules::ChatLine(list));
+    for (const auto& [name, help] : server.CommandHelp())
+        server.Send(player.Id, Rules::ChatLine(help));
 }
 
 } // namespace

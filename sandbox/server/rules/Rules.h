@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sandbox/server/GameServer.h"
+#include "sandbox/server/SyncRecords.h"
 
 /// What the sandbox's server does, one topic a file. A new topic is a function here and an entry in `All`.
 namespace Drovik::Sandbox::Rules {
@@ -17,7 +18,7 @@ void SyncRelay(GameServer& server);
 void Spawning(GameServer& server);
 /// Shows each client the players who are near it.
 void Streaming(GameServer& server);
-/// Bots stroll on the square, walk the streets and drive them.
+/// Bots stroll on the square, walk the streets and drive them. Walkers can be shot; those on the square punch back.
 void Bots(GameServer& server);
 /// A server object that shuttles beside the square.
 void MovingPlatform(GameServer& server);
@@ -29,6 +30,10 @@ void Pickups(GameServer& server);
 void Race(GameServer& server);
 /// The time of day, and "/time".
 void Clock(GameServer& server);
+/// "/gun ID [AMMO]", the weapons that clients say they carry, and a pistol and a bat at the first spawn.
+void Armoury(GameServer& server);
+/// Health from the damage that clients report taking; a client reports its death itself.
+void Damage(GameServer& server);
 
 /// Parks a few vehicles by the square, shows each client those near it, and passes on who gets in and out.
 /// "/car [MODEL]" brings one more.
@@ -44,7 +49,8 @@ inline std::vector<Rule> Basic() {
 
 inline std::vector<Rule> All() {
     std::vector<Rule> rules = Basic();
-    rules.insert(rules.end(), {Spawning, Vehicles, Streaming, Bots, MovingPlatform, Townsfolk, Pickups, Race, Clock});
+    rules.insert(rules.end(), {Spawning, Vehicles, Streaming, Bots, MovingPlatform, Townsfolk, Pickups, Race, Clock,
+                               Armoury, Damage});
     return rules;
 }
 
@@ -53,6 +59,10 @@ void Spawn(GameServer& server, Player& player, const Vector3& feet);
 /// Takes the player from all who see it, until it is next streamed in.
 void StreamOut(GameServer& server, Player& player);
 void SendToViewers(GameServer& server, const Player& player, const Message& message);
+/// A bullet record that the others can be shown: finite, and naming only a player who is there. Throws otherwise.
+BulletRecord ReadShot(GameServer& server, Reader& in);
+/// Takes damage off the armour first, then off the health, down to 0, and tells the player's client.
+void Hurt(GameServer& server, Player& player, float damage);
 
 /// Text over a player's head, for those who see it.
 Message ChatBubble(PlayerId speaker, std::string_view text);

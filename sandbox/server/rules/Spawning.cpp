@@ -20,6 +20,7 @@ void OnSpawned(GameServer& server, Player& player, Reader& in) {
     in.ExpectEnd();
     Rules::StreamOut(server, player); // the others get a new body in place of the corpse
     player.IsSpawned = true;
+    player.Health = Player::FullHealth; // as the client sets it when it spawns
     player.Position = player.SpawnPoint + Vector3(0, 0, Player::HeightOffset);
     server.Send(player.Id, Message(Rpc::SetCameraBehindPlayer));
 }
@@ -28,6 +29,7 @@ void OnSpawned(GameServer& server, Player& player, Reader& in) {
 void OnDeath(GameServer& server, Player& player, Reader& in) {
     in.Raw(3); // reason and killer
     in.ExpectEnd();
+    player.Health = 0;
     Rules::SendToViewers(server, player, Message(Rpc::WorldPlayerDeath).U16(player.Id));
 }
 

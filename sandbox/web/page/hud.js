@@ -1,5 +1,8 @@
 const setBar = (id, percent) => { byId(id).style.width = `${Math.max(0, Math.min(100, percent))}%`; };
 
+/** Weapon numbers below this are fists, clubs and blades, whose count is not worth showing. */
+const firstGun = 16;
+
 function renderHud() {
     const { info } = hud;
     byId('hud-id').textContent = info.id;
@@ -7,7 +10,8 @@ function renderHud() {
     setBar('hud-health', info.health);
     setBar('hud-armour', info.armour);
     byId('hud-armour').parentElement.hidden = info.armour <= 0;
-    byId('hud-weapon').textContent = info.ammoInClip + info.totalAmmo > 0 ? `${info.ammoInClip} / ${info.totalAmmo}` : '';
+    const showsAmmo = info.weapon >= firstGun && (info.ammoInClip > 0 || info.totalAmmo > 0);
+    byId('hud-weapon').textContent = showsAmmo ? `${info.ammoInClip} / ${info.totalAmmo}` : '';
     byId('chat').hidden = !(hud.useChat && hud.chatStatus);
     byId('hint').hidden = !hud.hasNearestVehicle || !byId('speedometer').hidden;
 }

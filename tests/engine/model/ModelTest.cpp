@@ -64,6 +64,22 @@ TEST_F(DrawnModels, AnImageOutsideTheFileComesOnlyFromTheCatalogue) {
     EXPECT_THAT(TakeProblems(), ElementsAre(HasSubstr("no catalogue")));
 }
 
+TEST_F(DrawnModels, AnEffectsGlowNeedsNoLightAndItsOpacityBlends) {
+    Environment::Current().Ambient = Black;
+    const auto backing = Paint(Blue);
+    backing->SetKeyword("_UNLIT", true);
+    AddSquare({-5, -1, 0}, 4, backing);
+    Testing::GlbFile file = SampleModel();
+    file.Set("materials", R"([
+        {"alphaMode": "BLEND", "emissiveFactor": [1, 0, 0], "pbrMetallicRoughness": {"baseColorFactor": [0, 0, 0, 0.5]}},
+        {"emissiveFactor": [1, 1, 1], "emissiveTexture": {"index": 0}}])");
+    file.Root["meshes"][0]["primitives"][1]["material"] = 1;
+    Load(file)->Instantiate();
+    Draw();
+    EXPECT_THAT(At({-4.5f, 0, 0.5f}), Shows(Color(0.5f, 0, 0.5f, 1)));
+    EXPECT_THAT(At({-5.5f, 0, -0.5f}), Shows(Green));
+}
+
 TEST_F(Models, CollisionAndVisualsCanBeHadApartAndInstancesShareTheirData) {
     const Asset<Model> model = Load(SampleModel());
     SceneObject& place = SceneObject::Create("Place");
