@@ -24,44 +24,12 @@ using namespace testing;
 
 constexpr std::string_view AimButton = "<Mouse>/rightButton", TriggerButton = "<Mouse>/leftButton";
 
-/// The sandbox's bat, made into a weapon of that kind with clips of the sandbox's people for its own. The first call
-/// of a test decides; the clips are never freed, since the inventories outlive any test.
-WeaponInfo& Adopt(WeaponUseType type, const Json& animations) {
-    static std::vector<std::unique_ptr<ItemAnimationGroup>> s_Clips;
-    auto* bat = const_cast<WeaponInfo*>(dynamic_cast<const WeaponInfo*>(ItemsData::Info("Bat")));
-    if (!s_Clips.empty() && bat->AnimationGroups == std::vector{s_Clips.back().get()})
-        return *bat;
-    ItemAnimationGroup& clips = *s_Clips.emplace_back(std::make_unique<ItemAnimationGroup>());
-    clips.Load({{"animations", animations}});
-    WeaponInfo* adopted = bat;
-    adopted->AnimationGroups = {&clips};
-    adopted->WeaponType = type;
-    adopted->UseAmmo = type != WeaponUseType::Melee;
-    adopted->ShotDelay = 0.2f;
-    return *adopted;
+const WeaponInfo& Item(std::string_view id) {
+    return *dynamic_cast<const WeaponInfo*>(ItemsData::Info(id));
 }
 
-/// Its flinch clip stands in for the shot and the blow.
-WeaponInfo& Gun(WeaponUseType type = WeaponUseType::InstantHit) {
-    return Adopt(type,
-                 {{"Aiming", "Common/ped/idle"},
-                  {"Idle", "Common/ped/idle"},
-                  {"MoveForward", "Common/ped/walk"},
-                  {"AimingStart", "Common/ped/hit_front"},
-                  {"Fire", "Common/ped/hit_front"},
-                  {"Reload", "Common/ped/idle_chat"},
-                  {"ButtKick", {{"path", "Common/ped/hit_front"}, {"startHitTime", 0.1f}, {"endHitTime", 0.9f}}}});
-}
-
-/// Three standing blows and one on the move.
-WeaponInfo& Club() {
-    const auto blow = [](std::string_view clip) {
-        return Json{{"path", fmt::format("Common/ped/{}", clip)}, {"startHitTime", 0.2f}, {"endHitTime", 0.8f}};
-    };
-    return Adopt(WeaponUseType::Melee, {{"Idle", "Common/ped/idle"},
-                                        {"MoveForward", "Common/ped/walk"},
-                                        {"Attack", {blow("hit_front"), blow("hit_l"), blow("hit_r")}},
-                                        {"AttackOnMove", blow("hit_front")}});
+const WeaponInfo& Gun(WeaponUseType type = WeaponUseType::InstantHit) {
+    return Item(type == WeaponUseType::Camera ? "Camera" : "DesertEagle");
 }
 
 template <class Base>
@@ -83,9 +51,16 @@ protected:
     }
     static void Press(std::string_view button, bool pressed) { Engine::Input::Write(button, pressed ? 1.f : 0.f); }
 
+    /// Only that weapon in hand, and the fists.
+    void Hold(const WeaponInfo& item, int count) {
+        Me().Items.RemoveWeapons();
+        Me().Items.Add(item, count);
+        RunFrame();
+    }
+
     /// Puts the gun in hand with so many rounds, of which `clip` are loaded.
     Weapon& Arm(int rounds, int clip, WeaponUseType type = WeaponUseType::InstantHit) {
-        Me().Items.Add(Gun(type), rounds);
+        Hold(Gun(type), rounds);
         RunFrame();
         Weapon& weapon = *Me().Weapon();
         weapon.AmmoInClip = clip;
@@ -164,11 +139,12 @@ TEST_F(Fight, AReloadCutShortStillLoadsAnEmptyClip) {
     RunFrame();
     ASSERT_TRUE(Is<Reload>());
     Body().TryStopAbility(The<Reload>(), true);
-    EXPECT_EQ(weapon.AmmoInClip, 10);
+    EXPECT_EQ(weapon.AmmoInClip, 7); // a whole clip
 }
 
 TEST_F(Fight, FireAndReloadStopCleanlyWithoutAWeaponModel) {
     // Bare fists: neither starts, however the trigger is pulled.
+    Me().Items.RemoveWeapons();
     Press(TriggerButton, true);
     RunFor(0.5f);
     EXPECT_FALSE(Is<Fire>() || Body().StartAbility<Reload>());
@@ -264,7 +240,7 @@ TEST_F(Fight, DeathWhileFiringEndsTheShotsAndNothingStopsIt) {
 }
 
 TEST_F(Fight, NeitherReloadNorMeleeCutsDeathShort) {
-    Me().Items.Add(Club(), 1);
+    Hold(Item("Bat"), 1);
     Press(TriggerButton, true);
     RunUntil([] { return Is<Melee>(); });
     Me().SetHealth(0);
@@ -279,8 +255,7 @@ TEST_F(Fight, NeitherReloadNorMeleeCutsDeathShort) {
 }
 
 TEST_F(Fight, BlowsInQuickSuccessionRunThroughTheComboAndALateOneBeginsIt) {
-    Me().Items.Add(Club(), 1);
-    RunFrame();
+    Hold(Item("Bat"), 1);
     const auto strike = [this](float wait) {
         RunUntil([] { return The<Melee>().MeleeState == MeleeState::Moving; });
         RunFor(wait);
@@ -302,8 +277,7 @@ TEST_F(Fight, BlowsInQuickSuccessionRunThroughTheComboAndALateOneBeginsIt) {
 }
 
 TEST_F(Fight, TheStanceLastsTwoSeconds) {
-    Me().Items.Add(Club(), 1);
-    RunFrame();
+    Hold(Item("Bat"), 1);
     Press(TriggerButton, true);
     RunUntil([] { return Is<Melee>(); });
     Press(TriggerButton, false);
