@@ -302,13 +302,31 @@ TEST_F(Fight, TheTouchAimModeHoldsTheAimWithoutTheKey) {
     EXPECT_FALSE(Is<Aiming>());
 }
 
-TEST_F(Fight, AFailingStepOfGettingInPutsThePlayerBackOnFoot) {
-    constexpr Sandbox::VehicleId Id = 1;
-    constexpr int Saloon = 400;
-    Send(Sandbox::Rules::VehicleAdd(Id, {Saloon, Swapped(MyPosition() + Vector3(4, 0, 0)), 0}));
-    RunUntil([] { return Vehicles::VehiclesPool::Get(Id) && !Vehicles::VehiclesPool::Get(Id)->IsFreezed(); });
-    RunFor(0.5f);
-    Vehicles::BaseVehicle& car = *Vehicles::VehiclesPool::Get(Id);
+class FightByACar : public Fight {
+protected:
+    static constexpr Sandbox::VehicleId Id = 1;
+
+    Vehicles::BaseVehicle& PlaceCar() {
+        constexpr int Saloon = 400;
+        Send(Sandbox::Rules::VehicleAdd(Id, {Saloon, Swapped(MyPosition() + Vector3(4, 0, 0)), 0}));
+        RunUntil([] { return Vehicles::VehiclesPool::Get(Id) && !Vehicles::VehiclesPool::Get(Id)->IsFreezed(); });
+        RunFor(0.5f);
+        return *Vehicles::VehiclesPool::Get(Id);
+    }
+};
+
+TEST_F(FightByACar, AReloadWaitsTillTheDriverIsOut) {
+    Arm(10, 0);
+    PlaceCar();
+    Send(Sandbox::Message(Sandbox::Rpc::PutPlayerInVehicle).U16(Id).U8(0));
+    RunUntil([] { return Is<Drive>() && The<Drive>().DriveState() == DriveState::SitDriver; });
+    EXPECT_FALSE(Body().StartAbility<Reload>());
+    RunFrame();
+    EXPECT_TRUE(Is<Drive>() && Me().InVehicle());
+}
+
+TEST_F(FightByACar, AFailingStepOfGettingInPutsThePlayerBackOnFoot) {
+    Vehicles::BaseVehicle& car = PlaceCar();
     auto& clips = const_cast<Vehicles::VehicleAnimationGroup&>(car.AnimationGroup());
     clips.Release(); // so that no step finds its clip
 
