@@ -83,6 +83,7 @@ bool BaseVehicle::IsDrivenByLocalPlayer() const {
 void BaseVehicle::SetDriver(Engine::Ref<Players::Player> driver) {
     m_Driver = driver;
     m_IsNetworkUpdatedRemote = false;
+    OnDriverChanged();
 }
 
 void BaseVehicle::SetUseInput(bool status) {

@@ -156,6 +156,8 @@ protected:
     virtual bool AcceptsHandling(const CommonVehicleHandling&) const { return true; }
     /// For a kind to tune its physics to `Handling()`.
     virtual void OnHandlingsUpdate() {}
+    /// After `SetDriver`.
+    virtual void OnDriverChanged() {}
 
     virtual void SendUnoccupiedSyncData();
     virtual void UpdateNetworkRotation();

@@ -55,8 +55,16 @@ void WheeledVehiclePhysics::UpdatePhysicsJob(float deltaTime, float gravity) {
         wheel->CombinedTireSlip = Math::Length(Vector2(tire.Slip.x * std::sin(tire.SlipAngle), tire.Slip.y)) *
                                   Math::Clamp01(wheel->DownforceRatio);
     }
-    for (const auto& hook : OnUpdateJob)
+    for (const auto& [owner, hook] : m_JobHooks)
         hook(deltaTime);
+}
+
+void WheeledVehiclePhysics::AddJobHook(const void* owner, std::function<void(float)> hook) {
+    m_JobHooks.emplace_back(owner, std::move(hook));
+}
+
+void WheeledVehiclePhysics::RemoveJobHooks(const void* owner) {
+    std::erase_if(m_JobHooks, [owner](const auto& hook) { return hook.first == owner; });
 }
 
 void WheeledVehiclePhysics::UpdateSpeed() {

@@ -67,8 +67,10 @@ public:
     // Hooks
 
     Engine::Event<> OnCacheData;
-    /// Called with the step's length at the end of the vehicle's job, on a worker.
-    std::vector<std::function<void(float)>> OnUpdateJob;
+    /// Called with the step's length at the end of the vehicle's job, on a worker. Its owner takes it out before it
+    /// goes; a vehicle without any pays nothing.
+    void AddJobHook(const void* owner, std::function<void(float)> hook);
+    void RemoveJobHooks(const void* owner);
     /// Only while it is awake.
     Engine::Event<> OnUpdateMainThread;
 
@@ -149,6 +151,7 @@ private:
     std::vector<WheelPhysics*> m_Wheels; ///< a wheel that is destroyed takes itself out
     std::vector<WheelPhysics*> m_DriveWheels;
     std::unique_ptr<Chain> m_Chain;
+    std::vector<std::pair<const void*, std::function<void(float)>>> m_JobHooks;
     Drovik::VehicleFrame m_Frame;
     float m_Mass = 0;
     Vector3 m_CenterOfMass;
