@@ -13,6 +13,8 @@ public:
     void CacheMainThreadData() override;
     void UpdateJob(float deltaTime, const Vector3& cameraPosition) override;
     void UpdateMainThread() override;
+    bool EngineState() const override { return m_EngineState; }
+    void SetEngineState(bool on) override { m_EngineState = on; }
 
 private:
     void OnCreate() override;
@@ -31,6 +33,7 @@ private:
     // Cached for the job
     Drovik::TransformCache m_FrontWheelCache;
     Vector3 m_RearWheelPosition;
+    bool m_EngineState = false;
 };
 
 } // namespace Drovik::Vehicles

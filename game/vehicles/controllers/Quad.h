@@ -14,6 +14,8 @@ public:
     void CacheMainThreadData() override;
     void UpdateJob(float deltaTime, const Vector3& cameraPosition) override;
     void UpdateMainThread() override;
+    bool EngineState() const override { return m_EngineState; }
+    void SetEngineState(bool on) override { m_EngineState = on; }
 
 private:
     enum Wheel { FrontLeft, FrontRight, RearLeft, RearRight, WheelCount };
@@ -30,6 +32,7 @@ private:
     std::array<Engine::Ref<WheelPhysics>, WheelCount> m_Wheels;
     SwingingPart m_RearAxle, m_FrontLeftAxle, m_FrontRightAxle;
     std::array<Vector3, WheelCount> m_WheelPositions; ///< of their models, cached for the job
+    bool m_EngineState = false;
 };
 
 } // namespace Drovik::Vehicles
