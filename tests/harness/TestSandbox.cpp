@@ -18,12 +18,28 @@ Path TestSandbox::NewDataFolder(const Json& extra) {
     return folder;
 }
 
+namespace {
+
+/// Of the resources, the folder that the game adds files to: its photographs.
+constexpr std::string_view WrittenFolder = "webview";
+
+} // namespace
+
 Path TestSandbox::InstalledDataFolder(std::string_view nickName, const Json& extra) {
     namespace fs = std::filesystem;
     const Path folder = NewDataFolder(extra);
     Files::Write(folder / "Assets/resources_version.txt", std::to_string(ResourcesVersion()));
-    for (const auto& entry : fs::directory_iterator(m_Content / "resources"))
-        fs::create_symlink(entry.path(), folder / "Assets" / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(m_Content / "resources")) {
+        const Path link = folder / "Assets" / entry.path().filename();
+        if (entry.path().filename() != WrittenFolder) {
+            fs::create_symlink(entry.path(), link);
+            continue;
+        }
+        // The game writes into this one, and what it writes must stay in the test's own folder.
+        fs::create_directories(link);
+        for (const auto& file : fs::directory_iterator(entry.path()))
+            fs::create_symlink(file.path(), link / file.path().filename());
+    }
     Files::Write(folder / "Preferences.json", ToText({{"Server", ServerId}, {"NickName", nickName}}));
     return folder;
 }

@@ -193,6 +193,9 @@ TEST_F(OnFoot, TheServerCommandsThePlayer) {
 TEST_F(OnFoot, AWeaponIsHeldReportedAndTakenAway) {
     constexpr int Bat = 5;
     LaunchAndSpawn();
+    Receive(Packet::WeaponsUpdate); // what a spawn brings
+    Send(Message(Rpc::ResetPlayerWeapons));
+    Receive(Packet::WeaponsUpdate);
     Send(Message(Rpc::GivePlayerWeapon).I32(Bat).I32(1));
     EXPECT_EQ(RestInHex(Receive(Packet::WeaponsUpdate)), Testing::Hex("ffff ffff 01 05 0100"));
     RunFor(0.1f);
