@@ -13,8 +13,18 @@ public:
     virtual void SetEngineState(bool on) = 0;
 };
 
+/// An engine that is only on or off.
+class SwitchedEngine : public IEngine {
+public:
+    bool EngineState() const override { return m_EngineState; }
+    void SetEngineState(bool on) override { m_EngineState = on; }
+
+private:
+    bool m_EngineState = false;
+};
+
 /// A car or a truck. It tows one other vehicle: a truck a trailer on its saddle, any other car a car.
-class Automobile final : public WheeledVehicle, public IEngine {
+class Automobile final : public WheeledVehicle, public SwitchedEngine {
 public:
     /// With half its trailer's, so that the camera stands back for that.
     float Length() const override;
@@ -31,9 +41,6 @@ public:
 
     void OnReceiveDriveSync(const Network::DriveSyncData& record) override;
 
-    bool EngineState() const override { return m_EngineState; }
-    void SetEngineState(bool on) override { m_EngineState = on; }
-
 private:
     void OnCreate() override;
     void OnDestroy() override;
@@ -46,7 +53,6 @@ private:
 
     Engine::Ref<TruckSaddle> m_TruckSaddle;
     std::unique_ptr<Coupling> m_Coupling;
-    bool m_EngineState = false;
 };
 
 } // namespace Drovik::Vehicles

@@ -8,13 +8,11 @@ namespace Drovik::Vehicles {
 
 /// A two-wheeler with an engine. Its front mudguard rides with the fork's spring, and its rear swing-arm points at
 /// the rear wheel. Its model's parts are "handlebars", "mudguard", "forks_front" and "forks_rear".
-class Motorbike final : public Bike, public IEngine {
+class Motorbike final : public Bike, public SwitchedEngine {
 public:
     void CacheMainThreadData() override;
     void UpdateJob(float deltaTime, const Vector3& cameraPosition) override;
     void UpdateMainThread() override;
-    bool EngineState() const override { return m_EngineState; }
-    void SetEngineState(bool on) override { m_EngineState = on; }
 
 private:
     void OnCreate() override;
@@ -33,7 +31,6 @@ private:
     // Cached for the job
     Drovik::TransformCache m_FrontWheelCache;
     Vector3 m_RearWheelPosition;
-    bool m_EngineState = false;
 };
 
 } // namespace Drovik::Vehicles

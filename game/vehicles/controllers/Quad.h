@@ -9,13 +9,11 @@ namespace Drovik::Vehicles {
 /// suspension arms, where the model has them, follow the wheels. Its model's parts are "handlebars", "rear_axle",
 /// "suspension_lf" and "suspension_rf", and its wheels "wheel_lf_dummy", "wheel_rf_dummy", "wheel_lb_dummy" and
 /// "wheel_rb_dummy".
-class Quad final : public WheeledVehicle, public IEngine {
+class Quad final : public WheeledVehicle, public SwitchedEngine {
 public:
     void CacheMainThreadData() override;
     void UpdateJob(float deltaTime, const Vector3& cameraPosition) override;
     void UpdateMainThread() override;
-    bool EngineState() const override { return m_EngineState; }
-    void SetEngineState(bool on) override { m_EngineState = on; }
 
 private:
     enum Wheel { FrontLeft, FrontRight, RearLeft, RearRight, WheelCount };
@@ -32,7 +30,6 @@ private:
     std::array<Engine::Ref<WheelPhysics>, WheelCount> m_Wheels;
     SwingingPart m_RearAxle, m_FrontLeftAxle, m_FrontRightAxle;
     std::array<Vector3, WheelCount> m_WheelPositions; ///< of their models, cached for the job
-    bool m_EngineState = false;
 };
 
 } // namespace Drovik::Vehicles
