@@ -3,6 +3,7 @@
 #include "engine/math/MathJson.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/HingeJoint.h"
+#include "engine/render/Fade.h"
 #include "engine/render/Light.h"
 #include "engine/render/LodGroup.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -125,6 +126,13 @@ Adder ReadLight(const Source& source) {
     };
 }
 
+Adder ReadFade(const Source& source) {
+    return [delay = Read(source.Fields, "delay", 0.f), seconds = Read(source.Fields, "seconds", 1.f),
+            growth = Read(source.Fields, "growth", 1.f)](SceneObject& object, auto&) {
+        object.Add<Fade>(delay, seconds, growth);
+    };
+}
+
 Adder ReadLodGroup(const Source& source) {
     std::vector<std::pair<float, std::vector<int>>> plan;
     for (const Json& level : ArrayMember(source.Fields, "levels")) {
@@ -173,6 +181,7 @@ constexpr Reader Readers[]{
     {"HingeJoint", Parts::All, ReadHinge},
     {"Light", Parts::Visuals, ReadLight},
     {"LodGroup", Parts::Visuals, ReadLodGroup},
+    {"Fade", Parts::Visuals, ReadFade},
     {"", Parts::All, ReadGameComponent},
 };
 

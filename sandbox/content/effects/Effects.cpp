@@ -33,12 +33,28 @@ std::string Glow(const Color& color) {
     return picture.ToPng();
 }
 
-std::string Effect(std::string_view name, const Surface& surface, float size, float ahead) {
+/// How an effect's look runs its course, in seconds; the object itself stays a while longer.
+struct Course {
+    float Delay, Fading, Growth;
+};
+
+constexpr Course FlashCourse{0.03f, 0.04f, 1.4f}, SmokeCourse{0.05f, 0.6f, 2}, SparkCourse{0.05f, 0.2f, 1.8f};
+/// The client plays the sheet's 64 frames at 50 a second, and then only the last drop is left.
+constexpr Course BloodCourse{1.28f, 0.3f, 1};
+
+void AddCourse(ModelBuilder& model, const Course& course) {
+    model.AddComponent(
+        ModelBuilder::Top,
+        {{"type", "Fade"}, {"delay", course.Delay}, {"seconds", course.Fading}, {"growth", course.Growth}});
+}
+
+std::string Effect(std::string_view name, const Surface& surface, float size, float ahead, const Course& course) {
     MeshBuilder mesh;
     mesh.Use(surface);
     AddCross(mesh, size, ahead);
     ModelBuilder model(name);
     model.SetMesh(ModelBuilder::Top, mesh);
+    AddCourse(model, course);
     return model.Finish();
 }
 
@@ -84,11 +100,13 @@ std::string BloodSheet(int variant) {
 } // namespace
 
 void AddEffects(ResourceTree& tree) {
-    tree.Add(ModelAddress("Effects/MuzzleFire/Pistol"), Effect("MuzzleFire", Bright("Flame", 0xffc45a), 0.16f, 0));
+    tree.Add(ModelAddress("Effects/MuzzleFire/Pistol"),
+             Effect("MuzzleFire", Bright("Flame", 0xffc45a), 0.16f, 0, FlashCourse));
     const Surface smoke = {
         .Name = "Smoke", .Tint = Rgb(0x9a9a9a, 0.4f), .Png = Glow(Rgb(0xd0d0d0, 0.8f)), .DoubleSided = true};
-    tree.Add(ModelAddress("Effects/MuzzleSmoke/Pistol"), Effect("MuzzleSmoke", smoke, 0.3f, 0.05f));
-    tree.Add(ModelAddress("Effects/ShotImpact/Common"), Effect("ShotImpact", Bright("Spark", 0xfff0c0), 0.12f, 0));
+    tree.Add(ModelAddress("Effects/MuzzleSmoke/Pistol"), Effect("MuzzleSmoke", smoke, 0.3f, 0.05f, SmokeCourse));
+    tree.Add(ModelAddress("Effects/ShotImpact/Common"),
+             Effect("ShotImpact", Bright("Spark", 0xfff0c0), 0.12f, 0, SparkCourse));
     for (int variant = 0; variant < BloodVariants; ++variant) {
         MeshBuilder mesh;
         mesh.Use({.Name = "Blood", .Tint = Rgb(0xffffff, 0.95f), .Png = BloodSheet(variant), .DoubleSided = true});
@@ -96,6 +114,7 @@ void AddEffects(ResourceTree& tree) {
         const std::string name = fmt::format("Blood_{}", variant);
         ModelBuilder model(name);
         model.SetMesh(ModelBuilder::Top, mesh);
+        AddCourse(model, BloodCourse);
         tree.Add(ModelAddress("Effects/ShotImpact/" + name), model.Finish());
     }
 }
