@@ -171,6 +171,22 @@ TEST_F(Boats, ABoatsDriverRecordIsRelayedAndTrackedLikeACars) {
     ExpectNear(m_Server.Vehicles.at(dinghy).Position, under_way);
 }
 
+TEST_F(Boats, ARecordThatIsNotFiniteGoesNoFurtherAndMovesNothing) {
+    m_Skipper.Send(Command("/car 404"));
+    const VehicleId dinghy = ExpectBrought(m_Watcher, Dinghy).Id;
+    constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+    m_Skipper.Send(DriverRecord{.VehicleId = dinghy, .Position = {NaN, -700, 0}}.Sent());
+    m_Skipper.Send(DriverRecord{.VehicleId = dinghy, .Position = Mooring, .Speed = {0, Math::Infinity, 0}}.Sent());
+    m_Skipper.Send(OnFootRecord{.Position = {0, NaN, 0}}.Sent());
+    m_Skipper.Flush();
+
+    EXPECT_THAT(m_Watcher.Drain(Packet::DriverSync), ElementsAre());
+    EXPECT_THAT(m_Watcher.Drain(Packet::OnFootSync), ElementsAre());
+    const auto lock = m_Server.Lock();
+    ExpectNear(m_Server.Vehicles.at(dinghy).Position, Mooring);
+    ExpectNear(m_Skipper.OnServer().Position, OnThePier);
+}
+
 TEST_F(Boats, ABoatStreamsOutAtTheSameDistanceAsACar) {
     VehicleId car, boat;
     {
