@@ -56,8 +56,18 @@ Vector3 ForwardOf(const Quaternion& rotation) {
     return Math::Inverse(rotation) * Vector3(0, 1, 0);
 }
 
+std::string IdsOf(bool boats) {
+    std::string ids;
+    for (const VehicleModel& model : All) {
+        if ((model.Kind == VehicleKind::Boat) == boats)
+            ids += fmt::format(" {}", model.Id);
+    }
+    return ids;
+}
+
 std::string Usage() {
-    return "/car [МОДЕЛЬ] ставит машину рядом: 400..403, или лодку на воду у причала или у берега: 404..406";
+    return fmt::format("/car [МОДЕЛЬ] ставит машину рядом:{}, или лодку на воду у причала или у берега:{}",
+                       IdsOf(false), IdsOf(true));
 }
 
 /// A car beside the player; a boat on the water, if there is any near.
