@@ -30,10 +30,6 @@ void WriteIf(Message& out, bool present, uint16_t value) {
         out.U16(value);
 }
 
-bool IsFinite(const Vector3& value) {
-    return std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z);
-}
-
 } // namespace
 
 OnFootRecord OnFootRecord::Read(Reader& in) {
@@ -93,7 +89,17 @@ Message BulletRecord::Relayed(PlayerId sender) const {
 }
 
 bool BulletRecord::IsFinite() const {
-    return Sandbox::IsFinite(Origin) && Sandbox::IsFinite(HitPosition) && Sandbox::IsFinite(Offsets);
+    return Math::IsFinite(Origin) && Math::IsFinite(HitPosition) && Math::IsFinite(Offsets);
+}
+
+bool OnFootRecord::IsFinite() const {
+    return Math::IsFinite(Position) && Math::IsFinite(Rotation) && Math::IsFinite(Speed) &&
+           Math::IsFinite(SurfingOffset);
+}
+
+bool DriverRecord::IsFinite() const {
+    return Math::IsFinite(Position) && Math::IsFinite(Rotation) && Math::IsFinite(Speed) &&
+           std::isfinite(VehicleHealth) && std::isfinite(TrainSpeed);
 }
 
 std::map<uint8_t, SlotContents> ReadWeaponSlots(Reader& in) {

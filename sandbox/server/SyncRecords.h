@@ -17,6 +17,7 @@ struct OnFootRecord {
     Message Sent() const;
     /// The server form.
     Message Relayed(PlayerId sender) const;
+    bool IsFinite() const;
 
     Controls Input;
     Vector3 Position;
@@ -32,6 +33,7 @@ struct DriverRecord {
     static DriverRecord Read(Reader& in);
     Message Sent() const;
     Message Relayed(PlayerId sender) const;
+    bool IsFinite() const;
 
     uint16_t VehicleId = 0;
     Controls Input;

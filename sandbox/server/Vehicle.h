@@ -6,6 +6,10 @@ namespace Drovik::Sandbox {
 
 using VehicleId = uint16_t;
 
+/// Where a vehicle is brought for a player, from its position on the wire: east of it, and low enough for a client
+/// to lift a car onto the ground.
+constexpr Vector3 BesidePlayer{4, 0, -0.7f};
+
 /// A vehicle as the server knows it, in the wire's axes.
 struct Vehicle {
     int32_t Model = 400;

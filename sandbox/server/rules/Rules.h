@@ -36,7 +36,7 @@ void Armoury(GameServer& server);
 void Damage(GameServer& server);
 
 /// Parks a few vehicles by the square, shows each client those near it, and passes on who gets in and out.
-/// "/car [MODEL]" brings one more.
+/// "/car [MODEL]" brings one more: a boat into the water near the player, or not at all.
 void Vehicles(GameServer& server);
 /// Adds one, with its engine running.
 VehicleId AddVehicle(GameServer& server, const Vehicle& vehicle);

@@ -25,6 +25,8 @@ template <class Record>
 void Repack(GameServer& server, Player& player, Reader& in) {
     const Record record = Record::Read(in);
     in.ExpectEnd();
+    if (!record.IsFinite())
+        throw Error("A sync record is not finite");
     player.Position = record.Position;
     Relay(server, player, record.Relayed(player.Id));
 }

@@ -1,12 +1,17 @@
 #include "engine/base/Numbers.h"
 #include "sandbox/server/SyncRecords.h"
+#include "sandbox/server/VehicleModels.h"
 #include "sandbox/server/rules/Rules.h"
+#include "sandbox/server/rules/Waterside.h"
 
 namespace Drovik::Sandbox {
 namespace {
 
+using namespace VehicleModels;
+
 constexpr VehicleId FirstId = 1000; ///< those below are left to tests
-constexpr int Saloon = 400, Coupe = 401, Truck = 402, Trailer = 403;
+constexpr size_t MostVehicles = 500;
+constexpr std::string_view NoWaterNear = "Лодки спускают только на воду: подойдите к причалу или к берегу";
 
 /// Along the north and the east side of the square. A client lifts each onto the ground.
 const Vehicle Parked[]{
@@ -38,6 +43,8 @@ void StreamAll(GameServer& server) {
 
 /// So that those who join later find it where it was left.
 void Track(GameServer& server, VehicleId id, const Vector3& position, const Vector3& forward) {
+    if (!Math::IsFinite(position) || !Math::IsFinite(forward))
+        return;
     if (const auto vehicle = server.Vehicles.find(id); vehicle != server.Vehicles.end()) {
         vehicle->second.Position = position;
         vehicle->second.Angle = std::atan2(-forward.x, forward.y) * Math::Rad2Deg;
@@ -47,6 +54,43 @@ void Track(GameServer& server, VehicleId id, const Vector3& position, const Vect
 /// The wire's rotations turn the other way round.
 Vector3 ForwardOf(const Quaternion& rotation) {
     return Math::Inverse(rotation) * Vector3(0, 1, 0);
+}
+
+std::string IdsOf(bool boats) {
+    std::string ids;
+    for (const VehicleModel& model : All) {
+        if ((model.Kind == VehicleKind::Boat) == boats)
+            ids += fmt::format(" {}", model.Id);
+    }
+    return ids;
+}
+
+std::string Usage() {
+    return fmt::format("/car [МОДЕЛЬ] ставит машину рядом:{}, или лодку на воду у причала или у берега:{}",
+                       IdsOf(false), IdsOf(true));
+}
+
+/// A car beside the player; a boat on the water, if there is any near.
+std::optional<Waterside::Berth> PlaceFor(VehicleKind kind, const Player& player) {
+    if (kind == VehicleKind::Boat)
+        return Waterside::BoatBerth(player.Position);
+    if (!Math::IsFinite(player.Position))
+        return std::nullopt;
+    return Waterside::Berth{player.Position + BesidePlayer, 0};
+}
+
+void BringVehicle(GameServer& server, Player& player, std::string_view arguments) {
+    const int32_t model = arguments.empty() ? Saloon : ParseNumber<int32_t>(arguments).value_or(0);
+    const std::optional<VehicleKind> kind = KindOf(model);
+    if (!kind)
+        return server.Send(player.Id, Rules::ChatLine(Usage()));
+    if (server.Vehicles.size() >= MostVehicles)
+        return server.Send(player.Id, Rules::ChatLine("Машин и лодок уже слишком много"));
+    const std::optional<Waterside::Berth> place = PlaceFor(*kind, player);
+    if (!place && kind == VehicleKind::Boat)
+        return server.Send(player.Id, Rules::ChatLine(NoWaterNear));
+    if (place)
+        Rules::AddVehicle(server, {model, place->Position, place->Angle, static_cast<uint8_t>(server.Vehicles.size())});
 }
 
 } // namespace
@@ -103,14 +147,7 @@ void Rules::Vehicles(GameServer& server) {
         const Vector3 direction = in.Vec();
         Track(server, id, in.Vec(), direction);
     });
-    server.OnCommand("/car", [&server](Player& player, std::string_view arguments) {
-        constexpr size_t MostVehicles = 500;
-        if (server.Vehicles.size() < MostVehicles) {
-            const int model = std::clamp(ParseNumber<int>(arguments).value_or(Saloon), Saloon, Trailer);
-            AddVehicle(server, {model, player.Position + Vector3(4, 0, -0.7f), 0,
-                                static_cast<uint8_t>(server.Vehicles.size())});
-        }
-    });
+    server.OnCommand("/car", std::bind_front(BringVehicle, std::ref(server)), Usage());
 }
 
 } // namespace Drovik::Sandbox
