@@ -49,7 +49,7 @@ void RemotePlayer::OnBulletSync(const Network::BulletSyncData& record) {
     const bool isMiss = record.HitPosition == Vector3(0);
     if (!fire || !WorldStream::IsValidPosition(record.Origin) ||
         !(isMiss || WorldStream::IsValidPosition(record.HitPosition)) || !WeaponConvertTable::ToID(record.WeaponID) ||
-        !NamesWhatExists(record))
+        !NamesWhatExists(record) || fire->ShotBeganThisFrame())
         return;
     fire->NetworkOrigin = record.Origin;
     fire->NetworkTarget = record.HitPosition;

@@ -1,4 +1,6 @@
 #include "game/players/Weapon.h"
+#include "game/players/abilities/Aiming.h"
+#include "game/players/abilities/Fire.h"
 #include "game/players/characters/Character.h"
 #include "tests/harness/PlayTest.h"
 
@@ -53,15 +55,19 @@ protected:
         Client().CatchUp(Server);
     }
 
-    /// Has the other hold the weapon, as its on-foot records say.
-    void HandTo(RemotePlayer& other, int number) {
-        for (int i = 0; i < 10 && !(other.Weapon() && other.WeaponNumber() == number); ++i) {
-            Server.Send(Me().ID(), OnFootRecord{.Position = Swapped(other.Object().Position()) + Vector3(0, 0, 1),
+    /// Has the other hold the weapon, as its on-foot records say, and aim it if `aims`.
+    void HandTo(RemotePlayer& other, int number, bool aims = false) {
+        constexpr uint16_t AimKey = 1 << 7;
+        const auto aimed = [&] { return !aims || other.Controller()->IsAbilityTypeActive<Aiming>(); };
+        for (int i = 0; i < 20 && !(other.Weapon() && other.WeaponNumber() == number && aimed()); ++i) {
+            Server.Send(Me().ID(), OnFootRecord{.Input = {.Keys = aims ? AimKey : uint16_t{0}},
+                                                .Position = Swapped(other.Object().Position()) + Vector3(0, 0, 1),
                                                 .Weapon = static_cast<uint8_t>(number)}
                                        .Relayed(other.ID()));
             RunFor(2 * FrameTime);
         }
         ASSERT_TRUE(other.Weapon());
+        ASSERT_TRUE(aimed());
     }
 };
 
@@ -139,6 +145,27 @@ TEST_F(Shooting, AnothersShotHurtsUsAndIsReportedButAMissOrAStrangerIsNot) {
     EXPECT_EQ(report.I32(), 3);
     RunUntil([&] { return Me().Health() < health; });
     EXPECT_EQ(Page().CountScripts("info.ammoInClip"), 0u) << "the other's clip is not ours";
+}
+
+TEST_F(Shooting, AShotgunsPelletsAreOneShotOfFiveRays) {
+    LaunchAndSpawn();
+    RemotePlayer& other = AddOther(MyPosition() + Vector3(3, 0, 0));
+    HandTo(other, Shotgun, true); // with its gun raised, the first pellet's record fires at once
+    const BulletRecord pellet{.HitType = Target::Player,
+                              .HitId = Me().ID(),
+                              .Origin = Swapped(other.Object().Position() + Vector3(0, 1.4f, 0)),
+                              .HitPosition = Swapped(MyPosition() + Vector3(0, 1.2f, 0)),
+                              .Weapon = Shotgun};
+    for (int i = 0; i < 5; ++i)
+        Server.Send(Me().ID(), pellet.Relayed(other.ID()));
+    Client().CatchUp(Server);
+    RunFor(0.5f); // past the end of the shot's clip, but within the shotgun's delay
+    EXPECT_FALSE(other.Controller()->IsAbilityTypeActive<Fire>()) << "no second shot waits";
+    Client().CatchUp(Server);
+    int reports = 0;
+    while (Server.Take(Rpc::PlayerGiveTakeDamage))
+        ++reports;
+    EXPECT_EQ(reports, 5) << "each of the five rays of one shot hits";
 }
 
 } // namespace

@@ -128,12 +128,17 @@ void Fire::Update() {
     }
 }
 
+bool Fire::ShotBeganThisFrame() const {
+    return IsActive() && FireState == FireState::Shot && m_ShotFrame == Engine::Time::FrameCount();
+}
+
 void Fire::StartFire() {
     Weapon* weapon = Body().Player->Weapon();
     if (!weapon) {
         StopAbility(true);
         return;
     }
+    m_ShotFrame = Engine::Time::FrameCount();
     const WeaponInfo& item = weapon->Info;
     const bool crouching = IsCrouching();
     if (crouching) {

@@ -25,6 +25,8 @@ public:
 
     /// Empties the clip once this run ends, so that a reload follows.
     void RequestReload() { m_RequestReload = true; }
+    /// A shotgun's pellets come as records of their own, all in the frame of their shot.
+    bool ShotBeganThisFrame() const;
 
     Players::FireState FireState = FireState::None;
     /// A remote player's trigger: the line of its last bullet record.
@@ -58,6 +60,7 @@ private:
     bool m_NeedRaiseHands = false, m_RequestReload = false, m_RequestShot = false;
     double m_ShotDelay = 0; ///< on the game clock, the earliest next shot
     int m_PhotoIndex = 0;
+    uint64_t m_ShotFrame = 0;
     Engine::SharedAnimationState m_Awaited; ///< null: the step is taken in the next frame
     Step m_Next = Step::None;
     struct Listener final : Engine::Trackable {};
