@@ -11,9 +11,14 @@ struct WithSandbox {
     TestSandbox Servers;
 };
 
+/// The same, where the server's bots go about the town as soon as they are added.
+struct WithLivelySandbox {
+    TestSandbox Servers{{.Record = true, .SpawnOnEntry = true}};
+};
+
 /// A test of the whole game against the sandbox, on `Base`, which may give it a window.
-template <class Base, PageKind Kind>
-class GameTestOn : protected WithSandbox, public Base {
+template <class Base, PageKind Kind, class SandboxBase = WithSandbox>
+class GameTestOn : protected SandboxBase, public Base {
 protected:
     using Base::Base;
 
@@ -24,13 +29,13 @@ protected:
     }
 
     /// With the resources in place, up to the server menu.
-    void LaunchToMenu() { Launch(Servers.InstalledDataFolder()).RunUntilLoaded(); }
+    void LaunchToMenu() { Launch(this->Servers.InstalledDataFolder()).RunUntilLoaded(); }
 
     /// All the way to a player who has logged in; returns its id. From here on each frame pumps the game server, on the
     /// test's clock, so don't start its thread.
     Sandbox::PlayerId LaunchAndJoin() {
         LaunchToMenu();
-        Sandbox::GameServer& server = Servers.Game();
+        Sandbox::GameServer& server = this->Servers.Game();
         Engine::Scene::Current().On(Engine::Phase::Input).Subscribe([&server] {
             server.Pump(Engine::Time::UnscaledDeltaTime());
         });
@@ -44,7 +49,7 @@ protected:
     /// On to a player who has a body and stands there, in the client's axes. The clocks run meanwhile.
     Sandbox::PlayerId LaunchAndSpawn(const Vector3& feet = TestClient::MiddleOfSquare) {
         const Sandbox::PlayerId id = LaunchAndJoin();
-        Client().Spawn(Servers.Game(), feet);
+        Client().Spawn(this->Servers.Game(), feet);
         return id;
     }
 
