@@ -2,6 +2,8 @@
 
 #include "game/players/RemotePlayer.h"
 #include "game/players/Weapon.h"
+#include "game/players/abilities/Aiming.h"
+#include "game/players/characters/Character.h"
 #include "tests/harness/PlayTest.h"
 
 namespace Drovik::Testing {
@@ -52,16 +54,20 @@ protected:
         return value;
     }
 
-    /// Has the other hold the weapon, as its on-foot records say.
-    void HandTo(Players::RemotePlayer& other, int number) {
-        for (int i = 0; i < 10 && !(other.Weapon() && other.WeaponNumber() == number); ++i) {
-            Server.Send(Me().ID(), Sandbox::OnFootRecord{.Position = this->Swapped(other.Object().Position()) +
+    /// Has the other hold the weapon, as its on-foot records say, and raise it if `aims`.
+    void HandTo(Players::RemotePlayer& other, int number, bool aims = false) {
+        constexpr uint16_t AimKey = 1 << 7;
+        const auto aimed = [&] { return !aims || other.Controller()->template IsAbilityTypeActive<Players::Aiming>(); };
+        for (int i = 0; i < 20 && !(other.Weapon() && other.WeaponNumber() == number && aimed()); ++i) {
+            Server.Send(Me().ID(), Sandbox::OnFootRecord{.Input = {.Keys = aims ? AimKey : uint16_t{0}},
+                                                         .Position = this->Swapped(other.Object().Position()) +
                                                                      Vector3(0, 0, Sandbox::Player::HeightOffset),
                                                          .Weapon = static_cast<uint8_t>(number)}
                                        .Relayed(other.ID()));
             this->RunFor(2 * ManualScene::FrameTime);
         }
         ASSERT_TRUE(other.Weapon());
+        ASSERT_TRUE(aimed());
     }
 };
 

@@ -2,7 +2,7 @@
 #include "game/players/abilities/Aiming.h"
 #include "game/players/abilities/Fire.h"
 #include "game/players/characters/Character.h"
-#include "tests/harness/PlayTest.h"
+#include "tests/harness/Shots.h"
 
 namespace Drovik::Sandbox {
 namespace {
@@ -13,61 +13,18 @@ using Testing::IsNear;
 
 constexpr int DesertEagle = 24, Shotgun = 25, CombatShotgun = 27, Camera = 43;
 
-class Shooting : public Testing::PlayTest {
+class Shooting : public Testing::ShotsTest {
 protected:
-    /// As the server's give-weapon order does; it is in hand once the call returns.
-    Weapon& Arm(int number, int ammo) {
-        Send(Message(Rpc::GivePlayerWeapon).I32(number).I32(ammo));
-        RunUntil([&] { return Me().Weapon() && Me().WeaponNumber() == number; });
-        return *Me().Weapon();
-    }
-
     /// Into the ground two metres ahead.
     void ShootDown(Weapon& weapon) {
         const Vector3 eye = MyPosition() + Vector3(0, 1.6f, 0);
         weapon.Shot(eye, MyPosition() + Me().Object().Forward() * 2.f);
     }
 
-    std::vector<BulletRecord> TakeShots() {
-        Client().CatchUp(Server);
-        std::vector<BulletRecord> shots;
-        while (const auto message = Server.Take(Packet::BulletSync)) {
-            Reader in(*message);
-            shots.push_back(BulletRecord::Read(in));
-        }
-        return shots;
-    }
-
-    /// The last value that the page was given for the HUD's field.
-    std::string HudValue(std::string_view field) {
-        const std::string prefix = fmt::format("interface('Hud').info.{} = ", field);
-        std::string value;
-        for (const std::string& script : Page().Scripts) {
-            if (script.starts_with(prefix))
-                value = script.substr(prefix.size());
-        }
-        return value;
-    }
-
     /// What another player's client would have the server pass on.
     void RelayShot(const RemotePlayer& shooter, const BulletRecord& record) {
         Server.Send(Me().ID(), record.Relayed(shooter.ID()));
         Client().CatchUp(Server);
-    }
-
-    /// Has the other hold the weapon, as its on-foot records say, and aim it if `aims`.
-    void HandTo(RemotePlayer& other, int number, bool aims = false) {
-        constexpr uint16_t AimKey = 1 << 7;
-        const auto aimed = [&] { return !aims || other.Controller()->IsAbilityTypeActive<Aiming>(); };
-        for (int i = 0; i < 20 && !(other.Weapon() && other.WeaponNumber() == number && aimed()); ++i) {
-            Server.Send(Me().ID(), OnFootRecord{.Input = {.Keys = aims ? AimKey : uint16_t{0}},
-                                                .Position = Swapped(other.Object().Position()) + Vector3(0, 0, 1),
-                                                .Weapon = static_cast<uint8_t>(number)}
-                                       .Relayed(other.ID()));
-            RunFor(2 * FrameTime);
-        }
-        ASSERT_TRUE(other.Weapon());
-        ASSERT_TRUE(aimed());
     }
 };
 
@@ -113,24 +70,17 @@ TEST_F(Shooting, AnothersShotHurtsUsAndIsReportedButAMissOrAStrangerIsNot) {
     HandTo(other, DesertEagle);
     const Vector3 muzzle = Swapped(other.Object().Position() + Vector3(0, 1.4f, 0));
     const Vector3 chest = Swapped(MyPosition() + Vector3(0, 1.2f, 0));
-    const auto damageReports = [&] {
-        Client().CatchUp(Server);
-        int reports = 0;
-        while (Server.Take(Rpc::PlayerGiveTakeDamage))
-            ++reports;
-        return reports;
-    };
 
     RelayShot(other, {.Origin = muzzle, .HitPosition = Vector3(0), .Weapon = DesertEagle});
     RunFor(1);
-    EXPECT_EQ(damageReports(), 0) << "a miss";
+    EXPECT_EQ(TakeDamageReports().size(), 0u) << "a miss";
     Server.Send(Me().ID(), BulletRecord{.Origin = muzzle, .HitPosition = chest, .Weapon = DesertEagle}.Relayed(999));
     RunFor(1);
-    EXPECT_EQ(damageReports(), 0) << "from nobody";
+    EXPECT_EQ(TakeDamageReports().size(), 0u) << "from nobody";
     RelayShot(other,
               {.HitType = Target::Player, .HitId = 998, .Origin = muzzle, .HitPosition = chest, .Weapon = DesertEagle});
     RunFor(1);
-    EXPECT_EQ(damageReports(), 0) << "at nobody";
+    EXPECT_EQ(TakeDamageReports().size(), 0u) << "at nobody";
 
     const float health = Me().Health();
     Page().TakeScripts();
@@ -161,11 +111,7 @@ TEST_F(Shooting, AShotgunsPelletsAreOneShotOfFiveRays) {
     Client().CatchUp(Server);
     RunFor(0.5f); // past the end of the shot's clip, but within the shotgun's delay
     EXPECT_FALSE(other.Controller()->IsAbilityTypeActive<Fire>()) << "no second shot waits";
-    Client().CatchUp(Server);
-    int reports = 0;
-    while (Server.Take(Rpc::PlayerGiveTakeDamage))
-        ++reports;
-    EXPECT_EQ(reports, 5) << "each of the five rays of one shot hits";
+    EXPECT_EQ(TakeDamageReports().size(), 5u) << "each of the five rays of one shot hits";
 }
 
 } // namespace
