@@ -24,6 +24,8 @@ void AddEffects(ResourceTree& tree);
 void AddGunClips(ResourceTree& tree);
 void AddMeleeClips(ResourceTree& tree);
 void AddBoats(ResourceTree& tree);
+void AddRiders(ResourceTree& tree);
+void AddAircraft(ResourceTree& tree);
 void AddSwimClips(ResourceTree& tree);
 void AddClimbClips(ResourceTree& tree);
 
@@ -40,6 +42,8 @@ void GenerateContent(const Path& resourcesFolder) {
     AddItems(tree);
     AddVehicles(tree);
     AddBoats(tree);
+    AddRiders(tree);
+    AddAircraft(tree);
     AddVehicleClips(tree);
     AddHandlings(tree);
     AddVehicleExtras(tree);

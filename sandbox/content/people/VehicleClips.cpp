@@ -102,19 +102,54 @@ void AddCarClips(ResourceTree& tree) {
     AddPair(tree, "ped/Drive_L", "ped/Drive_R", Steer(Driver, -1));
 }
 
-/// The groups of two-wheelers and quads differ only in their names.
+/// Swinging the right leg over the saddle from the left, bowed over the bars.
+const Pose Astride{.Hips = {0, 0.02f, 0},
+                   .Spine = {25, 0, -8},
+                   .LeftHand = {-0.3f, 1.2f, 0.45f},
+                   .RightHand = {0.3f, 1.2f, 0.45f},
+                   .LeftFoot = {-0.12f, 0, 0},
+                   .RightFoot = {0.35f, 0.75f, -0.35f},
+                   .Heels = {10, 0}};
+
+/// The feet on the pedals of a crank 0.17 m long, 0.3 m up and 0.05 m ahead of the root, at its turn `phase`: the right
+/// pedal is ahead at 0, and goes down first.
+Pose Pedalling(float phase) {
+    constexpr float Crank = 0.17f;
+    const Vector3 bracket(0, 0.3f, 0.05f);
+    const float angle = 2 * Math::Pi * phase;
+    const Vector3 right = Vector3(0, -std::sin(angle), std::cos(angle)) * Crank;
+    Pose pose = Rider();
+    pose.RightFoot = bracket + Vector3(0.14f, 0, 0) + right;
+    pose.LeftFoot = bracket - Vector3(0.14f, 0, 0) - right;
+    return pose;
+}
+
+/// Getting on and off: the client moves a rider the rest of the way onto the seat, and these carry it the part that it
+/// leaves to them, which differs by group. `on` is for the left side.
+Clip GetOn(const Vector3& on) {
+    return Once({{0, {}}, {0.35f, At(Astride, on * 0.4f)}, {0.8f, At(Rider(), on)}});
+}
+
+Clip GetOff() {
+    const Vector3 off(-0.9f, 0, -0.1f);
+    return Once(
+        {{0, Rider()}, {0.2f, Rider()}, {0.5f, At(Astride, off * 0.5f)}, {0.85f, At({}, off)}, {1.0f, At({}, off)}});
+}
+
+/// The groups of two-wheelers and quads differ in their names and in how far getting on carries the rider.
 struct RiderGroup {
     const char* Prefix;
     const char *OnLeft, *OnRight, *OffLeft, *OffRight, *Ride, *Pillion;
+    Vector3 WayOn;
 };
 
 constexpr RiderGroup RiderGroups[]{
-    {"bikes/bikes_", "jumponR", "jumponL", "getoffRHS", "getoffLHS", "ride", "passanger"},
-    {"bikeh/bikeh_", "jumponL", "jumponR", "getoffRHS", "getoffLHS", "ride", "passenger"},
-    {"bikev/bikev_", "jumponR", "jumponL", "getoffRHS", "getoffLHS", "ride", "passenger"},
-    {"bmx/bmx_", "jumponL", "jumponR", "getoffRHS", "getoffLHS", "pedal", nullptr},
-    {"mtb/mtb_", "jumponL", "jumponR", "getoffLHS", "getoffRHS", "pedal", nullptr},
-    {"quad/quad_", "geton_LHS", "geton_RHS", "getoff_LHS", "getoff_RHS", "ride", "passenger"},
+    {"bikes/bikes_", "jumponR", "jumponL", "getoffRHS", "getoffLHS", "ride", "passanger", {0.86f, 0, -0.2f}},
+    {"bikeh/bikeh_", "jumponL", "jumponR", "getoffRHS", "getoffLHS", "ride", "passenger", {0.66f, 0, 0.4f}},
+    {"bikev/bikev_", "jumponR", "jumponL", "getoffRHS", "getoffLHS", "ride", "passenger", {0.53f, 0, -0.09f}},
+    {"bmx/bmx_", "jumponL", "jumponR", "getoffRHS", "getoffLHS", "pedal", nullptr, {0.76f, 0, 0.22f}},
+    {"mtb/mtb_", "jumponL", "jumponR", "getoffLHS", "getoffRHS", "pedal", nullptr, {0.76f, 0, -0.16f}},
+    {"quad/quad_", "geton_LHS", "geton_RHS", "getoff_LHS", "getoff_RHS", "ride", "passenger", {0.87f, 0, -0.26f}},
 };
 
 } // namespace
@@ -123,10 +158,11 @@ void AddVehicleClips(ResourceTree& tree) {
     AddCarClips(tree);
     for (const RiderGroup& group : RiderGroups) {
         const std::string prefix = group.Prefix;
-        AddPair(tree, prefix + group.OnLeft, prefix + group.OnRight, GetIn(Rider()));
-        AddPair(tree, prefix + group.OffLeft, prefix + group.OffRight, GetOut(Rider()));
+        AddPair(tree, prefix + group.OnLeft, prefix + group.OnRight, GetOn(group.WayOn));
+        AddPair(tree, prefix + group.OffLeft, prefix + group.OffRight, GetOff());
         AddPair(tree, prefix + "left", prefix + "right", Steer(Rider, -1));
-        AddClip(tree, prefix + group.Ride, Hold(Rider()));
+        // A bicycle's is played at the turn of its cranks.
+        AddClip(tree, prefix + group.Ride, group.Pillion ? Hold(Rider()) : Clip{1, true, Pedalling});
         if (group.Pillion)
             AddClip(tree, prefix + group.Pillion, Hold(Rider()));
     }

@@ -64,6 +64,19 @@ struct ShootingRange {
     static constexpr float TargetXs[] = {39, 45, 51, 57};
 };
 
+/// An airfield on a walled platform in the sea east of the town, as high as the town's ground: a runway along z
+/// between tiles of grass, and a helipad west of it.
+struct Airfield {
+    static constexpr float MiddleX = 860;
+    static constexpr int Tiles = 5;                              ///< in a row along z, the middle one on z 0
+    static constexpr float TileLength = 150, TileHalfWidth = 60; ///< along z, and from the middle to each side
+    static constexpr float RunwayHalfWidth = 15;
+    static constexpr float RunwayEnd = Tiles * TileLength / 2 - 20; ///< it runs from -RunwayEnd to RunwayEnd in z
+    static constexpr float Overrun = 20;                            ///< of grass beyond each end, to the wall
+    static constexpr float Depth = 20;                              ///< of the walls below the ground
+    static constexpr float HelipadX = MiddleX - 38, HelipadZ = 60, HelipadHalfSize = 10, HelipadHeight = 0.15f;
+};
+
 struct Placement {
     ObjectId Model;
     Vector3 Position;

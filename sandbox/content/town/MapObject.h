@@ -39,5 +39,6 @@ std::vector<ObjectKind> RangeKinds();
 std::vector<ObjectKind> ClimbKinds();
 std::vector<ObjectKind> GroundKinds();
 std::vector<ObjectKind> BuildingKinds();
+std::vector<ObjectKind> AirfieldKinds();
 
 } // namespace Drovik::Sandbox::Town

@@ -17,7 +17,7 @@ std::span<const ObjectKind> ObjectKinds() {
     static const std::vector<ObjectKind> kinds = [] {
         std::vector<ObjectKind> all;
         for (const std::vector<ObjectKind>& group :
-             {PropKinds(), RangeKinds(), ClimbKinds(), GroundKinds(), BuildingKinds()})
+             {PropKinds(), RangeKinds(), ClimbKinds(), GroundKinds(), BuildingKinds(), AirfieldKinds()})
             all.insert(all.end(), group.begin(), group.end());
         return all;
     }();

@@ -21,6 +21,7 @@ enum class ObjectId {
     Hat,      ///< its brim at its origin
     Target,   ///< a board on a post, facing +z
     Backstop, ///< a wall behind the targets, 24 m long
+    Helipad,  ///< a slab 20 m square, its top `Airfield::HelipadHeight` above its origin
 
     LowStairs = 1020,
     HighStairs,
@@ -42,6 +43,8 @@ enum class ObjectId {
     ShoreTile,
     ShoreCorner,
     Quay,
+    Runway,    ///< a tile of the airfield
+    RunwayEnd, ///< the same at the runway's south end, turned for its north end
 
     FirstBuilding = 1200, ///< and on, in the order of `Buildings()`
 };

@@ -46,6 +46,7 @@ public:
         }
         for (const float heading : Headings)
             PlanShore(heading);
+        PlanAirfield();
         return std::move(m_Placements);
     }
 
@@ -161,6 +162,18 @@ private:
             Put(ObjectId::Lamp, {x, QuayHeight, QuayEdge - 8});
             Put(x < 0 ? ObjectId::Container : ObjectId::Crate, {x + 6, QuayHeight, Between(-15, 0)}, Between(-20, 20));
         }
+    }
+
+    /// The tiles from south to north; the ends are turned to face outwards.
+    void PlanAirfield() {
+        constexpr int Last = Airfield::Tiles - 1;
+        for (int tile = 0; tile <= Last; ++tile) {
+            const float z = (static_cast<float>(tile) - Last / 2.f) * Airfield::TileLength;
+            Enter({Airfield::MiddleX, 0, z}, tile == Last ? 180 : 0);
+            Put(tile == 0 || tile == Last ? ObjectId::RunwayEnd : ObjectId::Runway, {});
+        }
+        Enter({Airfield::HelipadX, 0, Airfield::HelipadZ}, 0);
+        Put(ObjectId::Helipad, {});
     }
 
     void ScatterTrees(int count, const Vector2& min, const Vector2& max) {

@@ -8,7 +8,6 @@ namespace {
 using namespace VehicleSurfaces;
 
 const Color Fittings = Rgb(0x3b3e44), Cushion = Rgb(0xe8e2d0), Metal = Rgb(0xb7bcc2);
-const Surface Blur{.Name = "Blur", .Tint = Rgb(0xb7bcc2, 0.35f), .DoubleSided = true};
 
 /// A slice across the hull, at heights from the lowest point of the keel. The last is at the bow, its beam 0.
 struct HullSection {

@@ -11,6 +11,7 @@ struct Handling {
     float TopSpeed, Acceleration;
     char Drive;
     float Braking, SteeringLock, Stiffness, UpperLimit, LowerLimit;
+    float Damping = 0; ///< of the springs, against their force: only a bicycle's use it
 };
 
 constexpr Handling Handlings[]{
@@ -18,11 +19,16 @@ constexpr Handling Handlings[]{
     {"coupe", 1300, 0.7f, 0.45f, 6, 190, 110, 'R', 3.0f, 32, 1.3f, 0.18f, -0.04f},
     {"truck", 5500, 0.5f, 0.45f, 6, 110, 60, 'R', 3.0f, 38, 1.4f, 0.3f, -0.06f},
     {"trailer", 2500, 0.5f, 0.5f, 2, 110, 20, 'R', 1.0f, 30, 1.4f, 0.3f, -0.06f},
+    {"tram", 9000, 0.5f, 0.5f, 1, 60, 10, 'R', 1.0f, 0, 1.4f, 0.2f, -0.05f},
+    {"bmx", 100, 1.6f, 0.48f, 1, 55, 25, 'R', 1.2f, 35, 1.0f, 0.1f, -0.1f, 0.15f},
+    {"motorbike", 250, 1.4f, 0.5f, 5, 170, 40, 'R', 1.6f, 35, 1.2f, 0.12f, -0.1f},
+    {"quad", 400, 1.0f, 0.5f, 5, 110, 30, '4', 1.4f, 35, 1.4f, 0.15f, -0.1f},
 };
 
-/// What a boat's handling gives it: its mass, with the centre of mass 1 m up and forwards of where it is meant to be,
-/// and how much of it is under water. The top speed is in km/h, as a car's.
-struct BoatHandling {
+/// What the handling of a boat or an aircraft gives it: its mass and centre of mass, and how much of a boat is under
+/// water. A boat's centre of mass is 1 m up and forwards of where it is meant to be; an aircraft's is where it is.
+/// The top speed is in km/h, as a car's; an aeroplane's lift and engine grow with its mass.
+struct BodyHandling {
     const char* Name;
     float Mass, TurnMass, DragMultiplier;
     Vector3 CenterOfMass;
@@ -30,10 +36,10 @@ struct BoatHandling {
     float TopSpeed, SteeringLock;
 };
 
-const BoatHandling BoatHandlings[]{
-    {"dinghy", 2250, 4000, 2.5f, {0, 1, 1}, 60, 125, 20},
-    {"jetmax", 2500, 6500, 0.9f, {0, 0.6f, 1}, 75, 150, 25},
-    {"reefer", 3500, 18000, 2.0f, {0, 0.5f, 1}, 85, 70, 15},
+const BodyHandling BodyHandlings[]{
+    {"dinghy", 2250, 4000, 2.5f, {0, 1, 1}, 60, 125, 20},       {"jetmax", 2500, 6500, 0.9f, {0, 0.6f, 1}, 75, 150, 25},
+    {"reefer", 3500, 18000, 2.0f, {0, 0.5f, 1}, 85, 70, 15},    {"helicopter", 1800, 3500, 0.1f, {0, 0, 0}, 0, 160, 0},
+    {"aeroplane", 2500, 5000, 0.25f, {0, 0, 1.62f}, 0, 200, 0},
 };
 
 /// A row of the given name with every column 0, and a setter of its columns.
@@ -46,7 +52,7 @@ auto EmptyRow(Json& row, const char* name) {
     return set;
 }
 
-Json RowOf(const BoatHandling& h) {
+Json RowOf(const BodyHandling& h) {
     Json row;
     const auto set = EmptyRow(row, h.Name);
     set(2, h.Mass);
@@ -79,6 +85,7 @@ Json RowOf(const Handling& h) {
     set(22, h.Stiffness);
     set(25, h.UpperLimit);
     set(26, h.LowerLimit);
+    set(23, h.Damping);
     set(27, 0.5f);
     return row;
 }
@@ -89,7 +96,7 @@ void AddHandlings(ResourceTree& tree) {
     Json& file = tree.Table("Assets/Data/Handlings.json");
     for (const Handling& handling : Handlings)
         file["vehicleData"].push_back(RowOf(handling));
-    for (const BoatHandling& handling : BoatHandlings)
+    for (const BodyHandling& handling : BodyHandlings)
         file["vehicleData"].push_back(RowOf(handling));
     for (const char* kind : {"boatData", "bikeData", "flyingData", "animData"})
         file[kind] = Json::array();

@@ -53,6 +53,20 @@ int VehicleBuilder::AddNamedNode(std::string_view name, const Vector3& pivot, co
     return node;
 }
 
+int VehicleBuilder::AddNamedPart(std::string_view type, std::string_view name, const Vector3& pivot,
+                                 const MeshBuilder& mesh, int parent) {
+    const int node = AddNamedNode(name, pivot, mesh, parent);
+    m_Parts.push_back({{"Type", type}, {"Transform", node}});
+    return node;
+}
+
+int VehicleBuilder::AddTurnedNode(std::string_view name, const Vector3& pivot, const Quaternion& turn,
+                                  const MeshBuilder& mesh, int parent) {
+    const int node = m_Model.AddNode(name, parent, pivot - m_Pivots.at(parent), turn);
+    SetMesh(node, mesh);
+    return node;
+}
+
 int VehicleBuilder::AddMeshNode(std::string_view name, int parent, const Vector3& parentPlace,
                                 const MeshBuilder& mesh) {
     const int node = m_Model.AddNode(name, parent);
@@ -80,6 +94,39 @@ std::string VehicleBuilder::Finish(const MeshBuilder& chassis, const MeshBuilder
     m_Model.AddComponent(ModelBuilder::Top,
                          {{"type", "VehicleModelData"}, {"Transforms", m_Parts}, {"Visuals", visuals}});
     return m_Model.Finish();
+}
+
+MeshBuilder& AddBar(MeshBuilder& mesh, const Vector3& from, const Vector3& to, float reach) {
+    const Vector3 along = glm::normalize(to - from);
+    const Vector3 across = glm::normalize(glm::cross(along, std::abs(along.y) < 0.9f ? Math::Up : Math::Right)) * reach;
+    const Vector3 over = glm::cross(along, across);
+    const auto ring = [&](const Vector3& middle) {
+        return Ring{{middle + across + over, middle - across + over, middle - across - over, middle + across - over}};
+    };
+    return mesh.Loft({ring(from), ring(to)});
+}
+
+MeshBuilder PaintedMesh(const Surface& paint) {
+    MeshBuilder mesh;
+    mesh.Use(paint).Paint(Color(1));
+    return mesh;
+}
+
+MeshBuilder PlainMesh(const Color& color) {
+    MeshBuilder mesh;
+    mesh.Use({}).Paint(color);
+    return mesh;
+}
+
+MeshBuilder WheelMesh(const Vector3& hub, float radius, float width, const Color& tyre, const Color& hubColor) {
+    constexpr int Facets = 14;
+    const float half = width / 2;
+    MeshBuilder wheel;
+    wheel.Use({}).Place(hub, Math::Euler(0, 0, -90)).Paint(tyre);
+    wheel.Lathe({}, {{radius * 0.82f, -half}, {radius, -half * 0.7f}, {radius, half * 0.7f}, {radius * 0.82f, half}},
+                Facets);
+    wheel.Paint(hubColor).Lathe({}, {{radius * 0.8f, -half * 0.4f}, {radius * 0.8f, half * 0.4f}}, Facets);
+    return wheel.Place({});
 }
 
 } // namespace Drovik::Sandbox

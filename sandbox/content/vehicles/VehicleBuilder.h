@@ -21,6 +21,13 @@ public:
     /// A node that the client finds by its path rather than by a type, below `Frames` or a node made so, at `pivot`.
     int AddNamedNode(std::string_view name, const Vector3& pivot, const MeshBuilder& mesh, int parent = Frames);
 
+    /// A part that the client finds by its name as well as by its type, with a mesh in the model's space.
+    int AddNamedPart(std::string_view type, std::string_view name, const Vector3& pivot, const MeshBuilder& mesh,
+                     int parent = Frames);
+    /// A node turned by `turn`, whose mesh is in its own axes; nothing may go below it.
+    int AddTurnedNode(std::string_view name, const Vector3& pivot, const Quaternion& turn, const MeshBuilder& mesh,
+                      int parent = Frames);
+
     static constexpr int Frames = 1; ///< the first node below the top
 
     /// `distant` is drawn from afar in the place of everything else.
@@ -39,6 +46,11 @@ private:
     std::map<int, Vector3> m_Pivots;     ///< of named nodes, from the ground
 };
 
+/// A straight bar of square section from `from` to `to`, `reach` from its line to each side.
+MeshBuilder& AddBar(MeshBuilder& mesh, const Vector3& from, const Vector3& to, float reach);
+/// A tyre and its hub around the axle x, which is `width` wide.
+MeshBuilder WheelMesh(const Vector3& hub, float radius, float width, const Color& tyre, const Color& hubColor);
+
 /// The materials that the client knows by name.
 namespace VehicleSurfaces {
 
@@ -51,6 +63,12 @@ inline const Surface FrontGlass{.Name = "lob_steklo", .Tint = Rgb(0x35505f, 0.55
 inline const Surface SideGlass{.Name = "pered_steklo", .Tint = FrontGlass.Tint};
 inline const Surface BackGlass{.Name = "zad_steklo", .Tint = FrontGlass.Tint};
 inline const Surface LicensePlate{.Name = "dm_no", .Mapped = true};
+/// What stands for a spinning screw, propeller or rotor.
+inline const Surface Blur{.Name = "Blur", .Tint = Rgb(0xb7bcc2, 0.35f), .DoubleSided = true};
 
 } // namespace VehicleSurfaces
+
+/// An empty mesh that draws in a paint that shows the vehicle's colours, or in a plain colour.
+MeshBuilder PaintedMesh(const Surface& paint = VehicleSurfaces::FirstColor);
+MeshBuilder PlainMesh(const Color& color);
 } // namespace Drovik::Sandbox

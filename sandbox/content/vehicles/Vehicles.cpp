@@ -10,6 +10,7 @@ struct Vehicle {
     int Id;
     const char* Name; ///< of its model and its handling
     Coachwork Shape;
+    const char* Type = nullptr; ///< if not that of its shape
 };
 
 const Vehicle Vehicles[] = {
@@ -18,12 +19,16 @@ const Vehicle Vehicles[] = {
     {401, "coupe", {TwoDoor, {1.86f, 1.34f, 4.3f}, 0.33f, 1.3f, -1.25f, 0.2f, 0.88f, 0.75f, 0, -0.65f, -1.5f}},
     {402, "truck", {Truck, {2.4f, 2.6f, 6.2f}, 0.5f, 2.2f, -2, 0.5f, 1.8f, 1.55f, 1.25f, 0.1f, -0.1f}},
     {403, "trailer", {Trailer, {2.4f, 3.7f, 9}, 0.5f, 1, -3.2f, 0.5f}},
+    // A tram car, which the client doesn't drive: no more than a box on wheels.
+    {412, "tram", {Trailer, {2.5f, 3.4f, 12}, 0.45f, 4, -4, 0.45f}, "train"},
 };
 
 Json DefinitionOf(const Vehicle& vehicle) {
     const Coachwork& shape = vehicle.Shape;
     const float wheelSize = 2 * shape.WheelRadius;
-    Json definition = {{"type", shape.Kind == Trailer ? "trailer" : "car"},
+    Json definition = {{"type", vehicle.Type            ? vehicle.Type
+                                : shape.Kind == Trailer ? "trailer"
+                                                        : "car"},
                        {"model", vehicle.Name},
                        {"handling", vehicle.Name},
                        {"animGroup", "null"},
