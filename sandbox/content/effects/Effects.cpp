@@ -38,7 +38,7 @@ struct Course {
     float Delay, Fading, Growth;
 };
 
-constexpr Course FlashCourse{0.03f, 0.04f, 1.4f}, SmokeCourse{0.05f, 0.6f, 2}, SparkCourse{0.05f, 0.2f, 1.8f};
+constexpr Course FlashCourse{0.03f, 0.04f, 1.4f}, SmokeCourse{0.05f, 0.6f, 2.5f}, SparkCourse{0.05f, 0.2f, 1.8f};
 /// The client plays the sheet's 64 frames at 50 a second, and then only the last drop is left.
 constexpr Course BloodCourse{1.28f, 0.3f, 1};
 
@@ -102,9 +102,13 @@ std::string BloodSheet(int variant) {
 void AddEffects(ResourceTree& tree) {
     tree.Add(ModelAddress("Effects/MuzzleFire/Pistol"),
              Effect("MuzzleFire", Bright("Flame", 0xffc45a), 0.16f, 0, FlashCourse));
-    const Surface smoke = {
-        .Name = "Smoke", .Tint = Rgb(0x9a9a9a, 0.4f), .Png = Glow(Rgb(0xd0d0d0, 0.8f)), .DoubleSided = true};
-    tree.Add(ModelAddress("Effects/MuzzleSmoke/Pistol"), Effect("MuzzleSmoke", smoke, 0.3f, 0.05f, SmokeCourse));
+    // A faint, light wisp: seen against a wall, not a cloud that hides the shooter.
+    const Surface smoke = {.Name = "Smoke",
+                           .Tint = Rgb(0xd8d8d8, 0.22f),
+                           .Png = Glow(Rgb(0xf0f0f0, 0.7f)),
+                           .Unlit = true,
+                           .DoubleSided = true};
+    tree.Add(ModelAddress("Effects/MuzzleSmoke/Pistol"), Effect("MuzzleSmoke", smoke, 0.14f, 0.05f, SmokeCourse));
     tree.Add(ModelAddress("Effects/ShotImpact/Common"),
              Effect("ShotImpact", Bright("Spark", 0xfff0c0), 0.12f, 0, SparkCourse));
     for (int variant = 0; variant < BloodVariants; ++variant) {
