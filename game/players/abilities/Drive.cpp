@@ -9,6 +9,7 @@
 #include "game/players/characters/Character.h"
 #include "game/services/F.h"
 #include "game/vehicles/VehiclesPool.h"
+#include "game/vehicles/controllers/Bicycle.h"
 #include "game/vehicles/controllers/WheeledVehicle.h"
 #include "game/webview/WebViewSystem.h"
 
@@ -40,9 +41,13 @@ SeatFit FitOf(const BaseVehicle& vehicle) {
     return fit != std::end(SeatFits) ? *fit : SeatFit{};
 }
 
-/// How far beside its seat a player gets in.
+/// How far beside its seat a player gets in. One steps aboard a boat where he finds the seat, and a pilot is put in
+/// his aeroplane's seat without a walk, so that his seat is simply the nearest.
 float SideOffset(const VehicleSeat& seat) {
-    return seat.Door ? 1.2f : seat.Vehicle().Type() == VehicleType::Boat ? 0 : 1;
+    const VehicleType type = seat.Vehicle().Type();
+    if (type == VehicleType::Airplane || (!seat.Door && type == VehicleType::Boat))
+        return 0;
+    return seat.Door ? 1.2f : 1;
 }
 
 } // namespace
@@ -268,16 +273,32 @@ void Drive::UpdateSpeed() {
     m_UpdateSpeedDelay = Interval;
 }
 
+float Drive::SteerFraction() const {
+    // A two-wheeler steers by leaning, but for the group whose rider sits too far back to show it.
+    constexpr std::string_view Upright = "bikev";
+    if (const auto* bike = dynamic_cast<const Bike*>(m_SelectedVehicle.Get());
+        bike && m_SelectedVehicle->ModelInfo().AnimGroup != Upright)
+        return bike->LeanAngle() / Bike::MaxLeanAngle;
+    const float lock = m_SelectedVehicle->MaxSteerAngle();
+    return lock > 0 ? m_SelectedVehicle->SteerAngle() / lock : 0;
+}
+
 void Drive::UpdateSteeringPose() const {
+    // A bicycle's rider is only seen to turn well into the lean, so that he pedals through gentle bends.
+    constexpr float BikeThreshold = 0.5f, Threshold = 0.01f;
     if (IsIn(VehicleType::Helicopter))
         return;
-    const float steering = m_SelectedVehicle->SteerAngle() / m_SelectedVehicle->MaxSteerAngle();
-    if (std::abs(steering) > (IsIn(VehicleType::Bike) ? 0.5f : 0.01f)) {
+    const float steering = SteerFraction();
+    if (std::abs(steering) > (IsIn(VehicleType::Bike) ? BikeThreshold : Threshold)) {
         const auto pose = PlayClip(steering > 0 ? Animation::DriveRight : Animation::DriveLeft);
         pose->SetSpeed(0);
-        pose->SetNormalizedTime(std::abs(steering));
-    } else { // also if it can't steer at all
-        PlayClip(Animation::SitDriver);
+        pose->SetNormalizedTime(std::min(std::abs(steering), 1.f));
+        return;
+    }
+    const auto pose = PlayClip(Animation::SitDriver);
+    if (const auto* bicycle = dynamic_cast<const Bicycle*>(m_SelectedVehicle.Get())) {
+        pose->SetSpeed(0);
+        pose->SetNormalizedTime(bicycle->GetPedalsAnimationTime());
     }
 }
 
