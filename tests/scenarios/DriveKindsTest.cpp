@@ -109,8 +109,9 @@ TEST_F(DrivingKinds, ABoatAtTheMooringIsBoardedDrivenTurnedAndLeftAtOnce) {
 /// Another client's driver steers the boat through his records, and the boat's own gathering of its helm leaves that
 /// be; a passenger rides along.
 TEST_F(DrivingKinds, ARemoteDriversRecordsSteerABoatThatCarriesAPassenger) {
-    Boat& boat = Place<Boat>(1, Town::BoatMooring, Jetmax);
+    // The driver first, so that the boat's own update comes after his in each frame.
     const RemotePlayer& driver = AddOther(OnThePier + Vector3(0, 0, 5));
+    Boat& boat = Place<Boat>(1, Town::BoatMooring, Jetmax);
     DriverRecord record{.VehicleId = 1, .Input = {.LeftRight = static_cast<uint16_t>(-64)}};
     record.Position = Swapped(boat.Object().Position());
     Send(record.Relayed(driver.ID()));

@@ -3,6 +3,7 @@
 #include "game/players/abilities/Drive.h"
 
 #include "game/core/Game.h"
+#include "game/physics/AirplaneController.h"
 #include "game/players/PlayersPool.h"
 #include "game/players/abilities/MoveToPoint.h"
 #include "game/players/abilities/Moving.h"
@@ -48,6 +49,16 @@ float SideOffset(const VehicleSeat& seat) {
     if (type == VehicleType::Airplane || (!seat.Door && type == VehicleType::Boat))
         return 0;
     return seat.Door ? 1.2f : 1;
+}
+
+/// What a driver who has gone leaves: no hands on the controls. A boat's helm is gathered afresh each frame.
+void LetGoOfControls(BaseVehicle& vehicle) {
+    if (auto* wheeled = dynamic_cast<WheeledVehicle*>(&vehicle)) {
+        wheeled->Physics().ReleaseInputs();
+    } else if (auto* aeroplane = dynamic_cast<Kestova::AirplaneController*>(&vehicle)) {
+        Kestova::AirplaneInput& stick = aeroplane->input;
+        stick.pitch = stick.roll = stick.yaw = 0;
+    }
 }
 
 } // namespace
@@ -200,8 +211,8 @@ void Drive::AbilityStopped(bool) {
         Body().UseRootMovePosition = Body().UseRootMoveRotation = false;
     if (m_SelectedVehicle) {
         --m_SelectedVehicle->DriveReferences;
-        if (auto* wheeled = dynamic_cast<WheeledVehicle*>(m_SelectedVehicle.Get()); wheeled && !wheeled->Driver())
-            wheeled->Physics().ReleaseInputs();
+        if (!m_SelectedVehicle->Driver())
+            LetGoOfControls(*m_SelectedVehicle);
     }
     m_SelectedVehicle = player->Vehicle = nullptr;
     m_SelectedSeat = nullptr;
