@@ -66,8 +66,8 @@ TEST_F(DrivingKinds, ABoatAtTheMooringIsBoardedDrivenTurnedAndLeftAtOnce) {
     Me().SetPosition(boat.Object().TransformPoint({0, 0.9f, -1.2f}), false); // aboard, behind the seat
     RunFor(1);
     HoldKey(ActionKey);
-    EXPECT_EQ(Receive(Rpc::EnterVehicle).U16(), 1);
     RunUntilState(Me(), DriveState::SitDriver);
+    EXPECT_EQ(Receive(Rpc::EnterVehicle).U16(), 1);
     EXPECT_EQ(boat.Driver(), &Me());
     EXPECT_EQ(Me().Object().Parent(), &boat.Seats.at(0)->Object());
     EXPECT_THAT(Me().Object().LocalPosition(), IsNear(Vector3(0, -0.65f, 0), 0.01f));
@@ -81,7 +81,7 @@ TEST_F(DrivingKinds, ABoatAtTheMooringIsBoardedDrivenTurnedAndLeftAtOnce) {
     const auto record = LastDriverRecord();
     ASSERT_TRUE(record);
     EXPECT_EQ(record->VehicleId, 1);
-    EXPECT_THAT(Swapped(record->Position), IsNear(boat.Object().Position(), 1.f));
+    EXPECT_THAT(Swapped(record->Position), IsNear(boat.Object().Position(), 3.f)) << "as of a moment ago";
     EXPECT_GT(Math::Length(record->Speed) * 51, 2) << "in m/s";
 
     // Heading south, the left is the open water to the east.
