@@ -1,11 +1,34 @@
 // A remote player in a vehicle.
 
+#include "game/physics/AirplaneController.h"
+#include "game/physics/ShipController.h"
 #include "game/players/RemotePlayer.h"
 #include "game/players/abilities/Drive.h"
 #include "game/players/characters/Character.h"
 #include "game/vehicles/controllers/WheeledVehicle.h"
 
 namespace Drovik::Players {
+namespace {
+
+/// Gives the driver's controls, as his record has them, to the vehicle of each kind; the keys are on the body already.
+/// A helicopter is given none: the records alone move it.
+void FeedVehicle(Vehicles::BaseVehicle& vehicle, const Character& body, float steering, float stick) {
+    if (auto* wheeled = dynamic_cast<Vehicles::WheeledVehicle*>(&vehicle)) {
+        auto& physics = wheeled->Physics();
+        physics.SteerInput = steering;
+        physics.ThrottleInput = body.Keys[PadKeys::KEY_SPRINT];
+        physics.BrakeInput = body.Keys[PadKeys::KEY_JUMP];
+        physics.HandBrakeInput = body.Keys[PadKeys::KEY_HANDBRAKE];
+    } else if (auto* boat = dynamic_cast<Velmont::Keelwater::PoweredShipController*>(&vehicle)) {
+        boat->Input.SetSteering(steering);
+    } else if (auto* aeroplane = dynamic_cast<Kestova::AirplaneController*>(&vehicle)) {
+        // Its pilot's record carries the stick, as the two axes that fly it; its surfaces are seen to follow.
+        aeroplane->input.pitch = stick;
+        aeroplane->input.roll = -steering;
+    }
+}
+
+} // namespace
 
 void RemotePlayer::OnEnterVehicle(uint16_t vehicleID, bool isPassenger) {
     if (IsStarted())
@@ -43,13 +66,8 @@ void RemotePlayer::UpdateInVehicle() {
     if (!IsDriver())
         return;
     body.SetKeys(m_LastDriveSyncData.Keys);
-    if (const auto* wheeled = dynamic_cast<Vehicles::WheeledVehicle*>(Vehicle.Get())) {
-        auto& physics = wheeled->Physics();
-        physics.SteerInput = Math::Clamp(FromAnalog(m_LastDriveSyncData.LeftRightAnalog), -1, 1);
-        physics.ThrottleInput = body.Keys[PadKeys::KEY_SPRINT];
-        physics.BrakeInput = body.Keys[PadKeys::KEY_JUMP];
-        physics.HandBrakeInput = body.Keys[PadKeys::KEY_HANDBRAKE];
-    }
+    const auto axis = [](uint16_t analog) { return Math::Clamp(FromAnalog(analog), -1, 1); };
+    FeedVehicle(*Vehicle, body, axis(m_LastDriveSyncData.LeftRightAnalog), axis(m_LastDriveSyncData.UpDownAnalog));
 }
 
 } // namespace Drovik::Players

@@ -3,12 +3,14 @@
 #include "game/players/abilities/Drive.h"
 
 #include "game/core/Game.h"
+#include "game/physics/AirplaneController.h"
 #include "game/players/PlayersPool.h"
 #include "game/players/abilities/MoveToPoint.h"
 #include "game/players/abilities/Moving.h"
 #include "game/players/characters/Character.h"
 #include "game/services/F.h"
 #include "game/vehicles/VehiclesPool.h"
+#include "game/vehicles/controllers/Bicycle.h"
 #include "game/vehicles/controllers/WheeledVehicle.h"
 #include "game/webview/WebViewSystem.h"
 
@@ -40,9 +42,23 @@ SeatFit FitOf(const BaseVehicle& vehicle) {
     return fit != std::end(SeatFits) ? *fit : SeatFit{};
 }
 
-/// How far beside its seat a player gets in.
+/// How far beside its seat a player gets in. One steps aboard a boat where he finds the seat, and a pilot is put in
+/// his aeroplane's seat without a walk, so that his seat is simply the nearest.
 float SideOffset(const VehicleSeat& seat) {
-    return seat.Door ? 1.2f : seat.Vehicle().Type() == VehicleType::Boat ? 0 : 1;
+    const VehicleType type = seat.Vehicle().Type();
+    if (type == VehicleType::Airplane || (!seat.Door && type == VehicleType::Boat))
+        return 0;
+    return seat.Door ? 1.2f : 1;
+}
+
+/// What a driver who has gone leaves: no hands on the controls. A boat's helm is gathered afresh each frame.
+void LetGoOfControls(BaseVehicle& vehicle) {
+    if (auto* wheeled = dynamic_cast<WheeledVehicle*>(&vehicle)) {
+        wheeled->Physics().ReleaseInputs();
+    } else if (auto* aeroplane = dynamic_cast<Kestova::AirplaneController*>(&vehicle)) {
+        Kestova::AirplaneInput& stick = aeroplane->input;
+        stick.pitch = stick.roll = stick.yaw = 0;
+    }
 }
 
 } // namespace
@@ -195,8 +211,8 @@ void Drive::AbilityStopped(bool) {
         Body().UseRootMovePosition = Body().UseRootMoveRotation = false;
     if (m_SelectedVehicle) {
         --m_SelectedVehicle->DriveReferences;
-        if (auto* wheeled = dynamic_cast<WheeledVehicle*>(m_SelectedVehicle.Get()); wheeled && !wheeled->Driver())
-            wheeled->Physics().ReleaseInputs();
+        if (!m_SelectedVehicle->Driver())
+            LetGoOfControls(*m_SelectedVehicle);
     }
     m_SelectedVehicle = player->Vehicle = nullptr;
     m_SelectedSeat = nullptr;
@@ -268,16 +284,32 @@ void Drive::UpdateSpeed() {
     m_UpdateSpeedDelay = Interval;
 }
 
+float Drive::SteerFraction() const {
+    // A two-wheeler steers by leaning, but for the group whose rider sits too far back to show it.
+    constexpr std::string_view Upright = "bikev";
+    if (const auto* bike = dynamic_cast<const Bike*>(m_SelectedVehicle.Get());
+        bike && m_SelectedVehicle->ModelInfo().AnimGroup != Upright)
+        return bike->LeanAngle() / Bike::MaxLeanAngle;
+    const float lock = m_SelectedVehicle->MaxSteerAngle();
+    return lock > 0 ? m_SelectedVehicle->SteerAngle() / lock : 0;
+}
+
 void Drive::UpdateSteeringPose() const {
+    // A bicycle's rider is only seen to turn well into the lean, so that he pedals through gentle bends.
+    constexpr float BikeThreshold = 0.5f, Threshold = 0.01f;
     if (IsIn(VehicleType::Helicopter))
         return;
-    const float steering = m_SelectedVehicle->SteerAngle() / m_SelectedVehicle->MaxSteerAngle();
-    if (std::abs(steering) > (IsIn(VehicleType::Bike) ? 0.5f : 0.01f)) {
+    const float steering = SteerFraction();
+    if (std::abs(steering) > (IsIn(VehicleType::Bike) ? BikeThreshold : Threshold)) {
         const auto pose = PlayClip(steering > 0 ? Animation::DriveRight : Animation::DriveLeft);
         pose->SetSpeed(0);
-        pose->SetNormalizedTime(std::abs(steering));
-    } else { // also if it can't steer at all
-        PlayClip(Animation::SitDriver);
+        pose->SetNormalizedTime(std::min(std::abs(steering), 1.f));
+        return;
+    }
+    const auto pose = PlayClip(Animation::SitDriver);
+    if (const auto* bicycle = dynamic_cast<const Bicycle*>(m_SelectedVehicle.Get())) {
+        pose->SetSpeed(0);
+        pose->SetNormalizedTime(bicycle->GetPedalsAnimationTime());
     }
 }
 

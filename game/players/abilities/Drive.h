@@ -84,6 +84,8 @@ private:
     void AttachToSeat() const;
     void DetachFromSeat() const;
     void UpdateSpeed();
+    /// Of the full lock, or of the full lean for a two-wheeler; positive to the right.
+    float SteerFraction() const;
     void UpdateSteeringPose() const;
 
     // Getting out
