@@ -56,6 +56,9 @@ struct MainControls {
         InputAction& SeatPassenger = Button("Seat Passenger", {"<Keyboard>/g"});
         InputAction& Jump = Button("Jump", {"<Keyboard>/leftShift"});
         InputAction& Crouch = Button("Crouch", {"<Keyboard>/c"});
+        /// On a desktop, what the touch HUD's weapon button does.
+        InputAction& NextWeapon = Button("Next Weapon", {"<Keyboard>/e"});
+        InputAction& PreviousWeapon = Button("Previous Weapon", {"<Keyboard>/q"});
     };
 
     void Enable() { SetEnabled(true); }

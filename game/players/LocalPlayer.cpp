@@ -56,6 +56,15 @@ void LocalPlayer::Start() {
     WebViewSystem::OnReceiveKeyEvent().Subscribe(*this, &LocalPlayer::OnReceiveKeyEvent);
     WebViewSystem::OnMainPageReloaded().Subscribe(*this, &LocalPlayer::OnMainPageReloaded);
     Items.OnWeaponsChanged.Subscribe([this](uint8_t slot) { F::AddIfNotPresent(m_ChangedWeaponSlots, slot); });
+    const auto onFoot = [this] { return Controller() && !InVehicle(); };
+    Game::Controls().OnFoot.NextWeapon.Performed.Subscribe(*this, [this, onFoot] {
+        if (onFoot())
+            Items.NextWeapon();
+    });
+    Game::Controls().OnFoot.PreviousWeapon.Performed.Subscribe(*this, [this, onFoot] {
+        if (onFoot())
+            Items.PreviousWeapon();
+    });
 }
 
 void LocalPlayer::Update() {
