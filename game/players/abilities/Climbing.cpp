@@ -49,6 +49,11 @@ void Climbing::Start() {
     SetEnabled(m_Jump && m_IdleClip && m_StandClip && m_ClimbOverClip && m_PullClip); // their events end it
 }
 
+/// The simulated pose: between steps the object is drawn behind it, by as much as the body rises in a step.
+Vector3 Climbing::Feet() const {
+    return Body().Rigidbody().Position();
+}
+
 float Climbing::TakeOffHeight() const {
     if (m_Swim && m_Swim->IsActive())
         return m_Swim->JumpStartHeight(); // the last jump on land may have been long ago
@@ -66,7 +71,7 @@ bool Climbing::CanStartAbility() {
 }
 
 bool Climbing::HasFoundLedge() {
-    const Vector3 feet = Object().Position();
+    const Vector3 feet = Feet();
     const Engine::Capsule probe{feet + Math::Up * ProbeBottom, feet + Math::Up * ProbeTop, ProbeRadius};
     const auto front =
         Engine::Physics::Cast(probe, Object().Forward(), m_MaxDistanceToFindLedge, Solid(m_ClimbableMask));
@@ -81,7 +86,7 @@ bool Climbing::HasFoundLedge() {
 }
 
 bool Climbing::HasTopCollision(float castHeight) {
-    const float height = Object().Position().y + m_MinHeight + castHeight + TopProbeHalfSize;
+    const float height = Feet().y + m_MinHeight + castHeight + TopProbeHalfSize;
     const Engine::Box probe{{m_FrontHit.Point.x, height, m_FrontHit.Point.z}, Vector3(TopProbeHalfSize), {}};
     const auto top = Engine::Physics::Cast(probe, -Math::Up, castHeight, Solid(m_ClimbableMask));
     if (top)
@@ -91,7 +96,7 @@ bool Climbing::HasTopCollision(float castHeight) {
 
 /// Room for the head and shoulders of the hanging body.
 bool Climbing::CheckFirstPositionSpace() const {
-    const Vector3 feet = Object().Position();
+    const Vector3 feet = Feet();
     const Engine::Capsule space{feet + Math::Up * HeadSpaceFrom, feet + Math::Up * HeadSpaceTo, SpaceRadius};
     return !Engine::Physics::OverlapsAny(space, Solid(m_ClimbableMask));
 }
@@ -111,7 +116,7 @@ void Climbing::AbilityStarted() {
     const Vector3 normal = m_FrontHit.FaceNormal;
     const Vector3 target{m_FrontHit.Point.x + normal.x * WallGap, m_TopHit.Point.y - m_CharacterOffset.y,
                          m_FrontHit.Point.z + normal.z * WallGap};
-    m_PositionOffset = target - Object().Position();
+    m_PositionOffset = target - Feet();
     const float targetYaw = std::atan2(normal.x, normal.z) * Math::Rad2Deg + 180;
     m_RotationOffset = Math::DeltaAngle(targetYaw, Math::EulerAngles(Object().Rotation()).y);
     m_MovingToStartPosition = m_IsHanging = true;

@@ -39,6 +39,7 @@ private:
     void AbilityStarted() override;
     void AbilityStopped(bool force) override;
 
+    Vector3 Feet() const;
     /// The height that the ledge is measured from: of the jump on land, or of the jump out of the water.
     float TakeOffHeight() const;
     bool HasFoundLedge();

@@ -99,7 +99,7 @@ void Swim::SetSwimState(SwimState state) {
         m_TransitionToUnderwaterSwim = true;
         break;
     case SwimState::Jump:
-        m_JumpStartHeight = Object().Position().y; // what a ledge out of the water is measured from
+        m_JumpStartHeight = Body().Rigidbody().Position().y; // what a ledge out of the water is measured from
         m_JumpState = Play(m_JumpClip);
         m_JumpState->SetEvent(0.5f, [this] {
             if (IsActive())
