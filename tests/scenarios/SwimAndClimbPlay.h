@@ -62,11 +62,14 @@ protected:
         return false;
     }
 
-    /// Puts the body there at once, facing that way, and waits for the world around it.
+    /// Puts the body there, facing that way, once the world around it has loaded.
     void Teleport(const Vector3& feet, float yaw) {
-        Body().Movement->SetPosition(feet, true);
-        Body().Movement->SetRotation(Math::Euler(0, yaw, 0));
-        SettleStream(*this);
+        for (int round = 0; round < 2; ++round) { // it may have fallen or sunk meanwhile
+            Body().Movement->SetPosition(feet, true);
+            Body().Movement->SetRotation(Math::Euler(0, yaw, 0));
+            if (round == 0)
+                SettleStream(*this);
+        }
         this->RunFor(0.5f);
     }
 };
