@@ -24,6 +24,7 @@ constexpr float SpaceRadius = 0.35f;
 constexpr float HeadSpaceFrom = 2.16f, HeadSpaceTo = 3.0f;   ///< above the feet
 constexpr float StandSpaceFrom = 1.0f, StandSpaceTo = 2.35f; ///< above the top
 constexpr float WallGap = 0.2f;                              ///< between the face and a hanging body's feet
+constexpr float HangingCoreRadius = WallGap - 0.05f;
 constexpr float LowLedgeRaise = 1.2f; ///< a low ledge is held 0.9 m below its top rather than 2.1
 constexpr float EaseSpeed = 10;       ///< m/s, into the hanging position
 constexpr float TurnSpeed = 500;      ///< degrees a second, to face the wall
@@ -67,7 +68,27 @@ bool Climbing::CanStartAbility() {
         return false;
     if (!HasFoundLedge() || m_TopHit.Point.y < TakeOffHeight() - MaxDropBelowTakeOff)
         return false;
-    return CheckFirstPositionSpace() && CheckSecondPositionSpace();
+    return CheckFirstPositionSpace() && CheckSecondPositionSpace() && CheckHangingSpace();
+}
+
+/// Where the body will hang. It hangs into the ledge's face by design, so only its core must be clear: on a stair the
+/// lower steps fill it, and the clips would carry the body on through them.
+bool Climbing::CheckHangingSpace() const {
+    const Vector3 at = HangingPosition(IsHighLedge() ? 0 : LowLedgeRaise);
+    const float top = m_TopHit.Point.y - HangingCoreRadius - InPlace;
+    const Engine::Capsule core{at + Math::Up * (HangingCoreRadius + InPlace), Vector3(at.x, top, at.z),
+                               HangingCoreRadius};
+    return top <= core.Bottom.y || !Engine::Physics::OverlapsAny(core, Solid(m_ClimbableMask));
+}
+
+bool Climbing::IsHighLedge() const {
+    return m_TopHit.Point.y >= TakeOffHeight() + HighLedgeAbove;
+}
+
+Vector3 Climbing::HangingPosition(float raise) const {
+    const Vector3 normal = m_FrontHit.FaceNormal;
+    return {m_FrontHit.Point.x + normal.x * WallGap, m_TopHit.Point.y - m_CharacterOffset.y + raise,
+            m_FrontHit.Point.z + normal.z * WallGap};
 }
 
 bool Climbing::HasFoundLedge() {
@@ -114,9 +135,7 @@ bool Climbing::CheckSecondPositionSpace() const {
 
 void Climbing::AbilityStarted() {
     const Vector3 normal = m_FrontHit.FaceNormal;
-    const Vector3 target{m_FrontHit.Point.x + normal.x * WallGap, m_TopHit.Point.y - m_CharacterOffset.y,
-                         m_FrontHit.Point.z + normal.z * WallGap};
-    m_PositionOffset = target - Feet();
+    m_PositionOffset = HangingPosition(0) - Feet();
     const float targetYaw = std::atan2(normal.x, normal.z) * Math::Rad2Deg + 180;
     m_RotationOffset = Math::DeltaAngle(targetYaw, Math::EulerAngles(Object().Rotation()).y);
     m_MovingToStartPosition = m_IsHanging = true;
@@ -126,7 +145,7 @@ void Climbing::AbilityStarted() {
     if (Engine::Rigidbody* platform = m_TopHit.Body())
         Mover().SetPlatform(platform);
     BlockPositionUpdate(true);
-    if (TakeOffHeight() + HighLedgeAbove > m_TopHit.Point.y) {
+    if (!IsHighLedge()) {
         m_Type = Type::Low;
         m_PositionOffset.y += LowLedgeRaise;
     } else {

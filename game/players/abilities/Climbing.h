@@ -46,6 +46,10 @@ private:
     bool HasTopCollision(float castHeight);
     bool CheckFirstPositionSpace() const;
     bool CheckSecondPositionSpace() const;
+    bool CheckHangingSpace() const;
+    bool IsHighLedge() const;
+    /// Of the feet, `raise` above those of a body that hangs at its arms' length.
+    Vector3 HangingPosition(float raise) const;
     void ReadKeys() const;
     void PullUp();
     void StandUp(float fadeSeconds);
