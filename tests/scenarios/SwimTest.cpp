@@ -129,6 +129,7 @@ TEST_F(Swimming, AJumpOutOfTheWaterAtTheLandingsEdgeClimbsOut) {
     EXPECT_EQ(Climber().LedgeType(), Climbing::Type::Low);
     EXPECT_NEAR(Swimmer().JumpStartHeight(), -1.2f, 0.6f);
     ASSERT_TRUE(Within(6, [] { return Is<Moving>(); }));
+    RunFor(0.5f);
     EXPECT_NEAR(MyPosition().y, Pier::LandingHeight, 0.05f) << "on the landing";
     EXPECT_GT(MyPosition().z, LandingEdgeZ + 0.2f);
     EXPECT_FALSE(Is<Swim>());
