@@ -28,6 +28,13 @@ CapsuleCollider::CapsuleCollider(float radius, float height, const Vector3& cent
         throw Error("A capsule has no axis {}", axis);
 }
 
+void CapsuleCollider::SetAxis(int axis) {
+    if (axis < 0 || axis > 2)
+        throw Error("A capsule has no axis {}", axis);
+    if (axis != m_Axis)
+        Reshape(m_Axis, axis);
+}
+
 ShapeForm CapsuleCollider::Describe(const Vector3& scale) const {
     static const std::array<Quaternion, 3> FromY{Math::Euler(0, 0, 90), Quaternion(), Math::Euler(90, 0, 0)};
     const Vector3 stretch = glm::abs(scale);

@@ -46,6 +46,9 @@ public:
     void SetHeight(float height) { Reshape(m_Height, height); }
     const Vector3& Center() const { return m_Center; }
     void SetCenter(const Vector3& center) { Reshape(m_Center, center); }
+    int Axis() const { return m_Axis; }
+    /// 0 for x, 1 for y, 2 for z; any other is refused.
+    void SetAxis(int axis);
 
 private:
     ShapeForm Describe(const Vector3& scale) const override;

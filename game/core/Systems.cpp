@@ -4,6 +4,7 @@
 #include "game/physics/vehicles/WheeledVehiclePhysicsSystem.h"
 #include "game/presentation/ambience/Sky.h"
 #include "game/vehicles/VehicleUpdateSystem.h"
+#include "game/world/water/TidewellDataProvider.h"
 
 namespace Drovik::Systems {
 namespace {
@@ -17,6 +18,7 @@ void Create() {
     systems.Add<Sky>();
     systems.Add<WheeledVehiclePhysicsSystem>();
     systems.Add<Vehicles::VehicleUpdateSystem>();
+    systems.Add<Tidewell::TidewellDataProvider>(); // how high the water stands, for swimmers
     s_LightsCulling = systems.Add<Drovik::LightsCulling>();
 }
 

@@ -3,6 +3,7 @@
 #include "game/players/abilities/Aiming.h"
 #include "game/players/abilities/AlignToPoint.h"
 #include "game/players/abilities/AnimationPlayback.h"
+#include "game/players/abilities/Climbing.h"
 #include "game/players/abilities/Crouch.h"
 #include "game/players/abilities/Death.h"
 #include "game/players/abilities/Drive.h"
@@ -14,6 +15,7 @@
 #include "game/players/abilities/Moving.h"
 #include "game/players/abilities/Reload.h"
 #include "game/players/abilities/SimpleMoveToPoint.h"
+#include "game/players/abilities/Swim.h"
 #include "game/players/abilities/TakeDamage.h"
 #include "game/players/characters/Character.h"
 
@@ -26,11 +28,11 @@ void Character::AddAbilities() {
         ability->Initialize(*this, index++);
 }
 
-/// The highest priority first. Climbing will rank between `Drive` and `Fire`, and swimming between `Jump` and `Fall`.
+/// The highest priority first.
 void Character::SetAbilities() {
     if (Player)
-        AddAbilities<Death, TakeDamage, AlignToPoint, MoveToPoint, Drive, Fire, Aiming, Melee, Jump, Fall, Crouch,
-                     AnimationPlayback, Reload, Moving>();
+        AddAbilities<Death, TakeDamage, AlignToPoint, MoveToPoint, Drive, Climbing, Fire, Aiming, Melee, Jump, Swim,
+                     Fall, Crouch, AnimationPlayback, Reload, Moving>();
     else if (SimpleMovement)
         AddAbilities<SimpleMoveToPoint, AnimationPlayback, Moving>();
     else

@@ -1,0 +1,69 @@
+#include "SwimAndClimbPlay.h"
+#include "engine/render/Image.h"
+#include "tests/support/Picture.h"
+
+namespace Drovik::Players {
+namespace {
+
+using namespace Testing::Waterfront;
+using Testing::Picture;
+using Testing::ScreenBox;
+
+/// The camera follows from behind, as in play.
+class SwimAndClimbPictures : public Testing::SwimAndClimbPlayOn<Testing::PictureGameTest> {
+protected:
+    SwimAndClimbPictures() : SwimAndClimbPlayOn({320, 180}) { LaunchAndSpawn(OnLanding); }
+
+    static Vector3 OnScreen(const Vector3& world) { return Engine::Camera::Main()->WorldToScreenPoint(world); }
+
+    /// The pixels that the body covers: what changes when it is hidden. Also kept as a photograph, to look at.
+    std::vector<glm::ivec2> BodyPixels(std::string_view name) {
+        const Engine::Screenshot with = Capture();
+        Body().Model().SetActive(false);
+        const Picture without(Capture());
+        Body().Model().SetActive(true);
+        Engine::Image image(with.Size);
+        for (int y = 0; y < with.Size.y; ++y) {
+            for (int x = 0; x < with.Size.x; ++x)
+                image.At(x, y) = with.At(x, y);
+        }
+        Files::Write(DataFolder() / fmt::format("{}.png", name), image.EncodePng());
+        const Picture shown(with);
+        std::vector<glm::ivec2> pixels;
+        for (int y = 0; y < shown.Size().y; ++y) {
+            for (int x = 0; x < shown.Size().x; ++x) {
+                const ScreenBox one{{x, y}, {x, y}};
+                if (shown.Changed(without, one) > 0)
+                    pixels.emplace_back(x, y);
+            }
+        }
+        return pixels;
+    }
+
+    static int CountAbove(const std::vector<glm::ivec2>& pixels, float screenY) {
+        return static_cast<int>(std::ranges::count_if(pixels, [&](glm::ivec2 p) { return p.y > screenY; }));
+    }
+};
+
+TEST_F(SwimAndClimbPictures, ASwimmerLiesInTheWaterWithItsHeadAboveIt) {
+    Teleport({StepsX - 12, -1.7f, StepsZ}, 270);
+    ASSERT_TRUE(Within(4, [] { return Is<Swim>(); }));
+    Engine::Input::Write("<Gamepad>/leftStick", Vector2(0, 1));
+    RunFor(3);
+    ASSERT_EQ(Swimmer().State(), Swim::SwimState::SurfaceSwim);
+    const std::vector<glm::ivec2> body = BodyPixels("swimmer");
+    ReleaseStick();
+    ASSERT_GT(body.size(), 40u);
+
+    const float waterLine = OnScreen(Vector3(MyPosition().x, Swimmer().WaterSurfaceHeight(), MyPosition().z)).y;
+    const int above = CountAbove(body, waterLine + 1);
+    EXPECT_GT(above, 15) << "the head and shoulders above the water";
+    const float standing = OnScreen(MyPosition() + Math::Up * 1.8f).y - OnScreen(MyPosition()).y;
+    const auto [low, high] = std::ranges::minmax(body | std::views::transform([](glm::ivec2 p) { return p.y; }));
+    EXPECT_LT(static_cast<float>(CountAbove(body, waterLine + standing / 2)), above * 0.2f)
+        << "nothing stands up out of the water";
+    EXPECT_LT(static_cast<float>(high - low), standing * 0.8f) << "lying, not upright";
+}
+
+} // namespace
+} // namespace Drovik::Players
