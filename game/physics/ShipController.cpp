@@ -14,7 +14,6 @@ using Engine::Time;
 
 Engine::SceneLocal<std::vector<HelmInputProvider*>> s_Providers;
 
-constexpr float RollStrength = 0.1f;
 constexpr float DegreesPerRevolutionStep = 6.0012f; ///< of a propeller, per rpm and second
 
 double Now() {
@@ -103,7 +102,7 @@ bool ShipEngine::Submerged() const {
     if (!Water)
         return false;
     const Vector3 point = ThrustPosition();
-    return point.y <= Tidewell::Buoyancy::SampleWaves(point, *Water, RollStrength).Height;
+    return point.y <= Tidewell::Buoyancy::SampleHeight(point, *Water);
 }
 
 float ShipEngine::TargetRpm(float throttle) const {
