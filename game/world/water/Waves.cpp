@@ -117,7 +117,7 @@ void WaveField::HeightsAt(std::span<const Vector3> positions, std::span<float> h
     std::array<float, 64> sums; // points at a time
     for (size_t first = 0; first < positions.size(); first += sums.size()) {
         const std::span<const Vector3> some = positions.subspan(first, std::min(sums.size(), positions.size() - first));
-        sums.fill(0);
+        std::fill_n(sums.begin(), some.size(), 0.f);
         Terms round = terms;
         for (int r = 0; r <= Waves.Count; ++r) {
             round.NextRound(r, Waves.Count);
