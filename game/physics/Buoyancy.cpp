@@ -102,9 +102,9 @@ void Buoyancy::FixedUpdate() {
 }
 
 void Buoyancy::ApplyCheck(const FloatingBody& body) {
-    // The check lowers the displacement only where no adjuster may raise it meanwhile.
-    if (Mode != Mode::Other)
-        Displacement = body.Lift.Displacement;
+    // Only the sinking is the check's: an adjuster may have changed the displacement since it was copied.
+    if (body.Displacement != body.Lift.Displacement)
+        Displacement = body.Displacement;
     if (body.PointsInWater == 0 || !m_Rigidbody)
         return;
     m_HasBreachedSurface = body.HasBreachedSurface;

@@ -27,6 +27,12 @@ Vector3 Transform(const FloatingBody& body, const Vector3& local) {
     return body.Position + body.Rotation * (body.Scale * local);
 }
 
+/// A body's share of one of the arrays of points.
+template <class T>
+std::span<T> PointsOf(std::vector<T>& points, const FloatingBody& body) {
+    return std::span(points).subspan(body.FirstPoint, body.PointCount);
+}
+
 /// Adds a push in m/s² at a point to the body's sums, as a push at its centre of mass and a turn about it.
 void Push(FloatingBody& body, const Vector3& acceleration, const Vector3& point) {
     body.Acceleration += acceleration;
@@ -118,24 +124,29 @@ void BuoyancySystem::Step() {
 
 /// On a worker: touches only the body's record and its own points.
 void BuoyancySystem::Float(FloatingBody& body) {
-    const std::span locals = std::span(m_LocalPoints).subspan(body.FirstPoint, body.PointCount);
-    const std::span worlds = std::span(m_WorldPoints).subspan(body.FirstPoint, body.PointCount);
-    const std::span samples = std::span(m_SamplePoints).subspan(body.FirstPoint, body.PointCount);
-    const std::span waters = std::span(m_PointWaters).subspan(body.FirstPoint, body.PointCount);
-    const std::span heights = std::span(m_Heights).subspan(body.FirstPoint, body.PointCount);
-    const std::span contacts = std::span(m_BodyWaters).subspan(body.FirstWater, body.WaterCount);
+    Locate(body);
+    WorkOutPushes(body);
+}
 
-    // Where each point is, and of the waters touched the last that holds it.
+/// Where each point is, which water holds it, and how high that stands there.
+void BuoyancySystem::Locate(FloatingBody& body) {
+    const auto locals = PointsOf(m_LocalPoints, body);
+    const auto worlds = PointsOf(m_WorldPoints, body);
+    const auto samples = PointsOf(m_SamplePoints, body);
+    const auto waters = PointsOf(m_PointWaters, body);
+    const auto contacts = std::span(m_BodyWaters).subspan(body.FirstWater, body.WaterCount);
     for (size_t i = 0; i < locals.size(); ++i) {
         worlds[i] = Transform(body, locals[i]);
         samples[i] = body.Mode == Mode::Boat ? Transform(body, locals[i] * Vector3(body.Narrowing, 1, 1)) : worlds[i];
+        // Of the waters touched, the last that holds it.
         waters[i] = -1;
         for (const uint32_t water : contacts) {
             if (m_Waves[water].Holds(samples[i]))
                 waters[i] = static_cast<int>(water);
         }
     }
-    // The heights, a run of points in one water at a time.
+    // A run of points in one water at a time.
+    const auto heights = PointsOf(m_Heights, body);
     for (size_t first = 0, last; first < locals.size(); first = last) {
         for (last = first + 1; last < locals.size() && waters[last] == waters[first];)
             ++last;
@@ -143,12 +154,19 @@ void BuoyancySystem::Float(FloatingBody& body) {
             m_Waves[static_cast<size_t>(waters[first])].HeightsAt(samples.subspan(first, last - first),
                                                                   heights.subspan(first, last - first));
     }
+}
 
+void BuoyancySystem::WorkOutPushes(FloatingBody& body) {
+    const auto worlds = PointsOf(m_WorldPoints, body);
+    const auto samples = PointsOf(m_SamplePoints, body);
+    const auto waters = PointsOf(m_PointWaters, body);
+    const auto heights = PointsOf(m_Heights, body);
     const Vector3 forward = body.Rotation * Math::Forward;
-    for (size_t i = 0; i < locals.size(); ++i) {
+    Buoyancy::Lift lift = body.Lift;
+    for (size_t i = 0; i < samples.size(); ++i) {
         if (waters[i] < 0)
             continue;
-        if (i + 1 == locals.size())
+        if (i + 1 == samples.size())
             body.LastPointWater = waters[i];
         const Vector3& point = samples[i];
         const float height = heights[i];
@@ -158,9 +176,9 @@ void BuoyancySystem::Float(FloatingBody& body) {
 
         for (int j = -body.Spread; j <= body.Spread; ++j) {
             if (body.IsSinking && point.y <= height && body.Mode != Mode::Other)
-                body.Lift.Displacement =
-                    std::max(body.Lift.Displacement - body.Step * body.SinkSpeed, Buoyancy::LeastDisplacement);
-            const float amount = body.Lift.At(worlds[i].y, height, body.Velocity.y);
+                lift.Displacement =
+                    std::max(lift.Displacement - body.Step * body.SinkSpeed, Buoyancy::LeastDisplacement);
+            const float amount = lift.At(worlds[i].y, height, body.Velocity.y);
             if (amount == 0)
                 continue;
             body.HasBreachedSurface = true;
@@ -180,6 +198,7 @@ void BuoyancySystem::Float(FloatingBody& body) {
             Push(body, slowing, at);
         }
     }
+    body.Displacement = lift.Displacement;
 }
 
 } // namespace Drovik

@@ -25,9 +25,10 @@ struct FloatingBody {
     uint32_t FirstPoint = 0, PointCount = 0, FirstWater = 0, WaterCount = 0;
 
     // Left by the workers: the sums to apply, and what the check decides with.
-    Vector3 Acceleration; ///< m/s², at the centre of mass
-    Vector3 Torque;       ///< N·m
-    float HeightSum = 0;  ///< of the water heights found, in metres
+    Vector3 Acceleration;   ///< m/s², at the centre of mass
+    Vector3 Torque;         ///< N·m
+    float Displacement = 0; ///< as lowered by the points that sink
+    float HeightSum = 0;    ///< of the water heights found, in metres
     int PointsInWater = 0;
     int LastPointWater = -1; ///< of `Water()`: where the last sample point lies; -1 in none
     bool HasBreachedSurface = false;
@@ -54,6 +55,8 @@ private:
     Engine::Task<> Run();
     void Step();
     void Float(FloatingBody& body);
+    void Locate(FloatingBody& body);
+    void WorkOutPushes(FloatingBody& body);
     uint32_t WaterIndex(Tidewell::WaterObject& water);
 
     std::vector<FloatingBody> m_Bodies;

@@ -113,18 +113,21 @@ void WaveField::HeightsAt(std::span<const Vector3> positions, std::span<float> h
         return;
     }
     // Round by round over all points, so that the rounds' terms are worked out once. The sum is that of `Sample`.
-    Terms terms(*this);
-    std::array<float, 64> sums; // points at a time
-    for (size_t first = 0; first < positions.size(); first += sums.size()) {
-        const std::span<const Vector3> some = positions.subspan(first, std::min(sums.size(), positions.size() - first));
-        std::fill_n(sums.begin(), some.size(), 0.f);
+    const Terms terms(*this);
+    constexpr size_t Run = 16; // points at a time
+    std::array<Vector4, Run> alongs;
+    std::array<float, Run> sums;
+    for (size_t first = 0; first < positions.size(); first += Run) {
+        const std::span<const Vector3> some = positions.subspan(first, std::min(Run, positions.size() - first));
+        for (size_t i = 0; i < some.size(); ++i) {
+            alongs[i] = terms.X * some[i].x + terms.Z * some[i].z;
+            sums[i] = 0;
+        }
         Terms round = terms;
         for (int r = 0; r <= Waves.Count; ++r) {
             round.NextRound(r, Waves.Count);
-            for (size_t i = 0; i < some.size(); ++i) {
-                const Vector4 along = round.X * some[i].x + round.Z * some[i].z;
-                sums[i] += Math::Dot(glm::sin(round.Frequency * along + round.Phase), Amplitudes);
-            }
+            for (size_t i = 0; i < some.size(); ++i)
+                sums[i] += Math::Dot(glm::sin(round.Frequency * alongs[i] + round.Phase), Amplitudes);
         }
         for (size_t i = 0; i < some.size(); ++i)
             heights[first + i] = Center.y + sums[i] * Scale(some[i]) / static_cast<float>(Waves.Count);

@@ -52,6 +52,21 @@ TEST_F(FloatingBatchTest, OfOverlappingWatersTheLastEnteredAnswers) {
     EXPECT_FALSE(beyondHigh.HasBreachedSurface()) << "only the low water holds it";
 }
 
+TEST_F(FloatingBatchTest, AFloatLaidOnItsSideRightsItselfAndLevelsOut) {
+    Tidewell::WaterObject& water = AddWater({}, 60);
+    Engine::Rigidbody& raft = AddCrate({0, 0, 0}, {2, 0.5f, 3});
+    raft.Object().SetRotation(Math::Euler(10, 0, 35));
+    raft.SetAngularDrag(1);
+    auto& buoyancy = raft.Object().Add<Buoyancy>();
+    buoyancy.SamplePoints = {{-1, 0, 1.5f}, {1, 0, 1.5f}, {-1, 0, -1.5f}, {1, 0, -1.5f}};
+    buoyancy.Divisions = 3;
+    buoyancy.OnWaterEnter(*water.Object().Get<Engine::Collider>());
+    RunFor(15);
+    // The corners are pushed where they are deep, so the turn rights it rather than rolling it over.
+    EXPECT_GT(raft.Object().Up().y, 0.999f);
+    EXPECT_NEAR(raft.Position().y, -9.81f / 25, 0.01f);
+}
+
 /// Crates of every kind of floating on a rough sea, and where they all are after a while.
 std::vector<Vector3> FloatOn(unsigned threads) {
     Engine::Jobs::SetParallelism(threads);
