@@ -17,7 +17,7 @@ struct FloatingBody {
     float Narrowing = 1; ///< of a boat's points across, with its speed
     float Viscosity = 0; ///< none without the scene's settings
     float Step = 0;      ///< seconds
-    Buoyancy::Lift Lift; ///< its displacement lowered as the points sink
+    Buoyancy::Lift Lift; ///< as it was when copied
     float SinkSpeed = 0;
     bool IsSinking = false;
     int Spread = 0;  ///< force points each side of a sample point
