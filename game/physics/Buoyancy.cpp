@@ -2,11 +2,11 @@
 
 #include "engine/async/Waits.h"
 #include "engine/scene/SceneLocal.h"
+#include "game/physics/BuoyancySystem.h"
 #include "game/physics/ShipController.h"
 #include "game/services/ModelUtils.h"
 #include "game/vehicles/controllers/Automobile.h"
 #include "game/vehicles/controllers/Boat.h"
-#include "game/world/water/Waves.h"
 
 namespace Drovik {
 namespace {
@@ -16,17 +16,9 @@ using Tidewell::WaterObject;
 
 Engine::SceneLocal<BuoyancySettings*> s_Settings;
 
-constexpr float RollStrength = 0.1f;
-constexpr float DivisionSpacing = 0.5f; ///< metres along the length
-constexpr float SidewaysSpeed = 50;     ///< m/s at which a boat's points meet on its centre line
-constexpr float RightingLift = 1.5f;    ///< metres above a land vehicle's point at which its push acts
-constexpr float ShallowDepth = 0.66f;   ///< metres; a point shallower than this is slowed fully
-constexpr float DeepViscosity = 0.33f;  ///< the share of the slowing deeper down, but for land vehicles
-constexpr float LandViscosity = 4.5f;   ///< land vehicles are slowed this much more
-constexpr float LeastDisplacement = 4;  ///< m/s²; where sinking ends
-constexpr float RiseTime = 5;           ///< seconds that a drowning vehicle first rides higher
-constexpr float RiseRate = 6;           ///< displacement gained a second meanwhile
-constexpr float SettleRate = 8.75f;     ///< and lost a second afterwards
+constexpr float RiseTime = 5;       ///< seconds that a drowning vehicle first rides higher
+constexpr float RiseRate = 6;       ///< displacement gained a second meanwhile
+constexpr float SettleRate = 8.75f; ///< and lost a second afterwards
 
 } // namespace
 
@@ -47,6 +39,7 @@ void Buoyancy::OnCreate() {
     m_Rigidbody = Object().GetInParents<Engine::Rigidbody>();
     m_Boat = Object().Get<Vehicles::Boat>();
     m_Vehicle = Object().Get<Vehicles::BaseVehicle>();
+    m_Wheeled = dynamic_cast<Vehicles::WheeledVehicle*>(m_Vehicle.Get());
     if (SamplePoints.empty())
         SamplePoints.emplace_back();
     if (m_Boat && m_Rigidbody && !Object().GetInParents<Velmont::Keelwater::HullMass>())
@@ -104,62 +97,33 @@ void Buoyancy::ResetAsync() {
 }
 
 void Buoyancy::FixedUpdate() {
-    if (IsInWater())
-        BuoyancyCheck();
+    if (IsInWater() && m_Rigidbody && (Mode != Mode::Boat || m_Boat))
+        BuoyancySystem::Get().Add(*this);
 }
 
-WaterObject* Buoyancy::WaterAt(const Vector3& point) const {
-    WaterObject* found = nullptr;
-    for (const auto& water : m_WaterContacts) {
-        if (water && water->IsPointInside(point))
-            found = water.Get();
-    }
-    return found;
-}
-
-void Buoyancy::BuoyancyCheck() {
-    if (!m_Rigidbody || (Mode == Mode::Boat && !m_Boat))
+void Buoyancy::ApplyCheck(const FloatingBody& body) {
+    // Only the sinking is the check's: an adjuster may have changed the displacement since it was copied.
+    if (body.Displacement != body.Lift.Displacement)
+        Displacement = body.Displacement;
+    if (body.PointsInWater == 0 || !m_Rigidbody)
         return;
-    const Engine::SceneObject& object = Object();
-    const float step = Engine::Time::DeltaTime();
-    const int spread = (std::max(Divisions, 1) - 1) / 2;
-    float heightSum = 0;
-    int pointsInWater = 0;
-
-    for (size_t i = 0; i < SamplePoints.size(); ++i) {
-        const Vector3 world = object.TransformPoint(SamplePoints[i]);
-        Vector3 local = SamplePoints[i];
-        if (Mode == Mode::Boat)
-            local.x *= 1 - m_Vehicle->Speed() / SidewaysSpeed;
-        const Vector3 point = Mode == Mode::Boat ? object.TransformPoint(local) : world;
-
-        WaterObject* water = WaterAt(point);
-        if (!water)
-            continue;
-        if (i + 1 == SamplePoints.size() && m_Boat)
-            m_Boat->SetEnginesWater(*water);
-        const float height = Tidewell::Buoyancy::SampleWaves(point, *water, RollStrength).Height;
-        heightSum += height;
-        ++pointsInWater;
-        m_HasBreachedSurface = false;
-
-        for (int j = -spread; j <= spread; ++j) {
-            if (IsSinking && point.y <= height && Mode != Mode::Other)
-                Displacement = std::max(Displacement - step * SinkSpeed, LeastDisplacement);
-            const float amount = CalculateDisplacement(world, height);
-            if (amount == 0)
-                continue;
-            m_HasBreachedSurface = true;
-            const Vector3 force = point + object.Forward() * (static_cast<float>(j) * DivisionSpacing);
-            ApplyBuoyancyForce(force, amount);
-            const float factor = force.y - height < ShallowDepth ? 1 : Mode == Mode::Other ? 0 : DeepViscosity;
-            ApplyViscosityForce(force, factor);
-        }
+    m_HasBreachedSurface = body.HasBreachedSurface;
+    if (body.LastPointWater >= 0 && m_Boat)
+        m_Boat->SetEnginesWater(BuoyancySystem::Get().Water(body.LastPointWater));
+    if (body.Pushed && m_Rigidbody->MaxAngularVelocity() > MaxAngularVelocity) {
+        if (!m_AngularVelocityAsync)
+            AdjustAngularVelocity();
+        if (!m_DisplacementAsync)
+            AdjustDisplacement();
     }
-    if (m_Boat || Mode != Mode::Other || !m_Vehicle || pointsInWater == 0)
+    if (!IsForceBlocked()) {
+        m_Rigidbody->AddForce(body.Acceleration, Engine::ForceMode::Acceleration);
+        m_Rigidbody->AddTorque(body.Torque);
+    }
+    if (m_Boat || Mode != Mode::Other || !m_Vehicle)
         return;
 
-    const float waterHeight = heightSum / static_cast<float>(pointsInWater);
+    const float waterHeight = body.HeightSum / static_cast<float>(body.PointsInWater);
     HoldAboveDeep(waterHeight);
     if (!m_HasBreachedSurface)
         m_Vehicle->ResetBuoyancy();
@@ -167,44 +131,23 @@ void Buoyancy::BuoyancyCheck() {
         engine->SetEngineState(false);
 }
 
-float Buoyancy::CalculateDisplacement(const Vector3& worldPoint, float waterHeight) const {
-    float amount = Math::Clamp01(waterHeight - (worldPoint.y - DepthOffset)) * Displacement;
-    if (const float falling = m_Rigidbody->Velocity().y; amount > 0 && falling < -ImpactThreshold)
-        amount -= falling * ImpactDisplacement;
+float Buoyancy::Lift::At(float pointHeight, float waterHeight, float climb) const {
+    float amount = Math::Clamp01(waterHeight - (pointHeight - DepthOffset)) * Displacement;
+    if (amount > 0 && climb < -ImpactThreshold)
+        amount -= climb * ImpactDisplacement;
     return amount;
 }
 
+float Buoyancy::CalculateDisplacement(const Vector3& worldPoint, float waterHeight) const {
+    return CurrentLift().At(worldPoint.y, waterHeight, m_Rigidbody->Velocity().y);
+}
+
 bool Buoyancy::IsForceBlocked() const {
-    const auto* wheeled = dynamic_cast<const Vehicles::WheeledVehicle*>(m_Vehicle.Get());
-    return wheeled && !wheeled->Physics().UseForce;
+    return m_Wheeled && !m_Wheeled->Physics().UseForce;
 }
 
 float Buoyancy::Share() const {
     return 1.f / static_cast<float>(SamplePoints.size()) / static_cast<float>(std::max(Divisions, 1));
-}
-
-void Buoyancy::ApplyBuoyancyForce(Vector3 point, float amount) {
-    if (Mode == Mode::Other) {
-        point.y += RightingLift;
-        if (amount > 0 && m_Rigidbody->MaxAngularVelocity() > MaxAngularVelocity) {
-            if (!m_AngularVelocityAsync)
-                AdjustAngularVelocity();
-            if (!m_DisplacementAsync)
-                AdjustDisplacement();
-        }
-    }
-    if (!IsForceBlocked())
-        m_Rigidbody->AddForceAtPosition(Math::Up * (amount * Share()), point, Engine::ForceMode::Acceleration);
-}
-
-void Buoyancy::ApplyViscosityForce(const Vector3& point, float factor) {
-    const BuoyancySettings* settings = BuoyancySettings::Instance();
-    if (IsForceBlocked() || !settings)
-        return;
-    Vector3 force = -m_Rigidbody->Velocity() * (settings->Viscosity * factor * Share());
-    if (Mode == Mode::Other)
-        force *= LandViscosity;
-    m_Rigidbody->AddForceAtPosition(force, point, Engine::ForceMode::Acceleration);
 }
 
 bool Buoyancy::EngineIsSubmerged(float waterHeight) const {

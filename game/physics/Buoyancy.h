@@ -9,9 +9,12 @@
 namespace Drovik::Vehicles {
 class BaseVehicle;
 class Boat;
+class WheeledVehicle;
 } // namespace Drovik::Vehicles
 
 namespace Drovik {
+
+struct FloatingBody;
 
 /// The scene's one water viscosity, which damps whatever moves in the water.
 class BuoyancySettings final : public Engine::Component {
@@ -28,10 +31,19 @@ private:
 
 /// Floats the rigid body of its object (or of a parent) on the water whose triggers it touches: the water is sampled at
 /// a few points of the hull, and where a point is under the surface the body is pushed up there and slowed. A land
-/// vehicle drowns: its engine stops and it sinks. Main thread only.
+/// vehicle drowns: its engine stops and it sinks. All in water are checked together, by `BuoyancySystem`. Main thread
+/// only.
 class Buoyancy final : public Engine::Component {
 public:
     enum class BuoyancyMode { Prop, Boat, Other };
+
+    /// What the upward push of a point is made of.
+    struct Lift {
+        float Displacement = 0, DepthOffset = 0, ImpactThreshold = 0, ImpactDisplacement = 0;
+
+        /// m/s², at a point `pointHeight` high with the water at `waterHeight`, of a body rising at `climb` m/s.
+        float At(float pointHeight, float waterHeight, float climb) const;
+    };
 
     BuoyancyMode Mode = BuoyancyMode::Prop;
     float MaxAngularVelocity = 0;       ///< rad/s; the spin cap that a drowning vehicle is held to
@@ -48,7 +60,8 @@ public:
     std::vector<Vector3> SamplePoints; ///< local
 
     /// A wreck is held this far under the surface, so that it stays a place in the world and in step with the others.
-    static constexpr float DeepestDrift = 60; ///< metres
+    static constexpr float DeepestDrift = 60;     ///< metres
+    static constexpr float LeastDisplacement = 4; ///< m/s²; where sinking ends
 
     void OnWaterEnter(Engine::Collider& collider);
     void OnWaterExit(Engine::Collider& collider);
@@ -68,17 +81,18 @@ public:
     bool EngineIsSubmerged(float waterHeight) const;
 
 private:
+    friend class BuoyancySystem;
+
     void OnCreate() override;
     void OnDestroy() override;
     void FixedUpdate() override;
 
-    void BuoyancyCheck();
-    /// Of the water objects touched, the last that holds the point.
-    Tidewell::WaterObject* WaterAt(const Vector3& point) const;
+    Lift CurrentLift() const { return {Displacement, DepthOffset, ImpactThreshold, ImpactDisplacement}; }
+    /// What the batched check found for it, in this step.
+    void ApplyCheck(const FloatingBody& body);
     bool IsForceBlocked() const;
-    void ApplyBuoyancyForce(Vector3 point, float amount);
-    void ApplyViscosityForce(const Vector3& point, float factor);
     void HoldAboveDeep(float waterHeight);
+    /// Of a push, for each force point.
     float Share() const;
 
     Engine::Task<> AdjustAngularVelocity();
@@ -87,6 +101,7 @@ private:
     Engine::Ref<Engine::Rigidbody> m_Rigidbody;
     Engine::Ref<Vehicles::Boat> m_Boat;
     Engine::Ref<Vehicles::BaseVehicle> m_Vehicle;
+    Engine::Ref<Vehicles::WheeledVehicle> m_Wheeled;                 ///< the same, if it has wheels
     std::vector<Engine::Ref<Tidewell::WaterObject>> m_WaterContacts; ///< in the order that they were entered
     bool m_AngularVelocityAsync = false;
     bool m_DisplacementAsync = false;

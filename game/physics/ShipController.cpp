@@ -14,7 +14,6 @@ using Engine::Time;
 
 Engine::SceneLocal<std::vector<HelmInputProvider*>> s_Providers;
 
-constexpr float RollStrength = 0.1f;
 constexpr float DegreesPerRevolutionStep = 6.0012f; ///< of a propeller, per rpm and second
 
 double Now() {
@@ -103,14 +102,14 @@ bool ShipEngine::Submerged() const {
     if (!Water)
         return false;
     const Vector3 point = ThrustPosition();
-    return point.y <= Tidewell::Buoyancy::SampleWaves(point, *Water, RollStrength).Height;
+    return point.y <= Tidewell::Buoyancy::SampleHeight(point, *Water);
 }
 
-float ShipEngine::TargetRpm(float throttle) const {
+float ShipEngine::TargetRpm(float throttle, bool submerged) const {
     switch (m_State) {
     case State::Starting: return StartingRPM;
     case State::On: {
-        if (!Submerged())
+        if (!submerged)
             return MaxRPM; // the propeller races in the air
         const float load = 0.7f + 0.3f * m_Owner->Speed() / MaxSpeed;
         return Math::Clamp(std::abs(throttle) * MaxRPM * load, MinRPM, MaxRPM);
@@ -141,11 +140,13 @@ void ShipEngine::Update(float step) {
 
     const std::array throttles{helm.Throttle, helm.Throttle2, helm.Throttle3, helm.Throttle4};
     const float throttle = throttles[static_cast<size_t>(Binding)];
-    m_Rpm = Math::SmoothDamp(m_Rpm, TargetRpm(throttle), m_SpinVelocity, SpinUpTime, step);
+    // The waves are sampled once a step: the propeller doesn't move in between.
+    const bool submerged = m_State == State::On && Submerged();
+    m_Rpm = Math::SmoothDamp(m_Rpm, TargetRpm(throttle, submerged), m_SpinVelocity, SpinUpTime, step);
 
     if (m_State == State::On) {
         m_Thrust = 0;
-        const bool pushes = (ApplyThrustWhenAboveWater || Submerged()) && MaxRPM != 0 && MaxSpeed != 0;
+        const bool pushes = (ApplyThrustWhenAboveWater || submerged) && MaxRPM != 0 && MaxSpeed != 0;
         if (pushes && throttle != 0 && Math::Clamp(m_Rpm, MinRPM, MaxRPM) > MinRPM + 1) {
             m_Thrust = Math::Sign(throttle) * (m_Rpm / MaxRPM) * ThrustCurve.Evaluate(m_Owner->Speed() / MaxSpeed) *
                        MaxThrust * (throttle < 0 ? ReverseThrustCoefficient : 1);

@@ -93,7 +93,7 @@ public:
     bool Submerged() const;
 
 private:
-    float TargetRpm(float throttle) const;
+    float TargetRpm(float throttle, bool submerged) const;
     void SoundUpdate();
     void StopAll();
 
