@@ -10,6 +10,12 @@ using VehicleId = uint16_t;
 /// to lift a car onto the ground.
 constexpr Vector3 BesidePlayer{4, 0, -0.7f};
 
+/// Where a vehicle is put, in the wire's axes.
+struct VehiclePlace {
+    Vector3 Position;
+    float Angle; ///< degrees anticlockwise from north
+};
+
 /// A vehicle as the server knows it, in the wire's axes.
 struct Vehicle {
     int32_t Model = 400;

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "sandbox/content/vehicles/VehicleIds.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <optional>
 
 namespace Drovik::Sandbox {
 
-/// What decides where a vehicle may be put: on a road, behind a truck or in the water.
-enum class VehicleKind { Car, Trailer, Boat };
+/// What decides where a vehicle may be put: on a road, behind a truck, in the water, or where it can take off.
+enum class VehicleKind { Car, Trailer, Boat, Helicopter, Aeroplane };
 
 struct VehicleModel {
     int32_t Id;
@@ -17,12 +19,22 @@ struct VehicleModel {
 /// The sandbox's vehicles, by the type of their definition.
 namespace VehicleModels {
 
-constexpr int32_t Saloon = 400, Coupe = 401, Truck = 402, Trailer = 403, Dinghy = 404, Jetmax = 405, Reefer = 406;
+using namespace VehicleIds;
 
 constexpr VehicleModel All[]{
-    {Saloon, VehicleKind::Car},      {Coupe, VehicleKind::Car},   {Truck, VehicleKind::Car},
-    {Trailer, VehicleKind::Trailer}, {Dinghy, VehicleKind::Boat}, {Jetmax, VehicleKind::Boat},
+    {Saloon, VehicleKind::Car},
+    {Coupe, VehicleKind::Car},
+    {Truck, VehicleKind::Car},
+    {Trailer, VehicleKind::Trailer},
+    {Dinghy, VehicleKind::Boat},
+    {Jetmax, VehicleKind::Boat},
     {Reefer, VehicleKind::Boat},
+    {Bmx, VehicleKind::Car},
+    {Motorbike, VehicleKind::Car},
+    {Quad, VehicleKind::Car},
+    {Helicopter, VehicleKind::Helicopter},
+    {Aeroplane, VehicleKind::Aeroplane},
+    {Tram, VehicleKind::Car},
 };
 
 inline std::optional<VehicleKind> KindOf(int32_t model) {

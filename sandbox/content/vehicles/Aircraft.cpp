@@ -1,6 +1,7 @@
 #include "sandbox/content/toolkit/DataFiles.h"
 #include "sandbox/content/toolkit/Synthesis.h"
 #include "sandbox/content/vehicles/VehicleBuilder.h"
+#include "sandbox/content/vehicles/VehicleIds.h"
 
 namespace Drovik::Sandbox {
 namespace {
@@ -154,8 +155,8 @@ struct Aircraft {
 };
 
 constexpr Aircraft Fleet[] = {
-    {410, "helicopter", "heli", BuildHelicopter},
-    {411, "aeroplane", "plane", BuildAeroplane},
+    {VehicleIds::Helicopter, "helicopter", "heli", BuildHelicopter},
+    {VehicleIds::Aeroplane, "aeroplane", "plane", BuildAeroplane},
 };
 
 /// A loop of `Seconds` that holds a whole number of every period in it.

@@ -1,6 +1,7 @@
 #include "sandbox/content/toolkit/DataFiles.h"
 #include "sandbox/content/toolkit/Synthesis.h"
 #include "sandbox/content/vehicles/VehicleBuilder.h"
+#include "sandbox/content/vehicles/VehicleIds.h"
 
 namespace Drovik::Sandbox {
 namespace {
@@ -193,7 +194,9 @@ struct Boat {
     std::string (*Build)(std::string_view name);
 };
 
-constexpr Boat Boats[] = {{404, "dinghy", BuildDinghy}, {405, "jetmax", BuildJetmax}, {406, "reefer", BuildReefer}};
+constexpr Boat Boats[] = {{VehicleIds::Dinghy, "dinghy", BuildDinghy},
+                          {VehicleIds::Jetmax, "jetmax", BuildJetmax},
+                          {VehicleIds::Reefer, "reefer", BuildReefer}};
 
 /// A low drone with the beat of the cylinders in it. Its length is a whole number of every period, so it loops.
 std::string EngineDrone() {

@@ -1,6 +1,7 @@
 #include "sandbox/content/toolkit/DataFiles.h"
 #include "sandbox/content/toolkit/Synthesis.h"
 #include "sandbox/content/vehicles/VehicleBuilder.h"
+#include "sandbox/content/vehicles/VehicleIds.h"
 
 namespace Drovik::Sandbox {
 namespace {
@@ -178,9 +179,9 @@ struct Rider {
 };
 
 constexpr Rider Riders[] = {
-    {407, "bmx", "bmx", "bmx", 0.6f, BuildBicycle},
-    {408, "motorbike", "bike", "bikes", 0.64f, BuildMotorbike},
-    {409, "quad", "quad", "quad", 0.6f, BuildQuad},
+    {VehicleIds::Bmx, "bmx", "bmx", "bmx", 0.6f, BuildBicycle},
+    {VehicleIds::Motorbike, "motorbike", "bike", "bikes", 0.64f, BuildMotorbike},
+    {VehicleIds::Quad, "quad", "quad", "quad", 0.6f, BuildQuad},
 };
 
 /// Tyres on tarmac: a hiss that rises and falls a little. It lasts a whole number of its swells, so it loops.

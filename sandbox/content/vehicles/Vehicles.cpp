@@ -1,10 +1,12 @@
 #include "sandbox/content/toolkit/DataFiles.h"
 #include "sandbox/content/vehicles/Coachwork.h"
+#include "sandbox/content/vehicles/VehicleIds.h"
 
 namespace Drovik::Sandbox {
 namespace {
 
 using enum BodyKind;
+namespace Id = VehicleIds;
 
 struct Vehicle {
     int Id;
@@ -15,12 +17,14 @@ struct Vehicle {
 
 const Vehicle Vehicles[] = {
     // kind, size, wheel radius, front and rear axle, sill, waist, cowl, roof's front and back, deck
-    {400, "saloon", {FourDoor, {1.8f, 1.52f, 4.5f}, 0.33f, 1.45f, -1.42f, 0.24f, 0.95f, 1.02f, 0.35f, -1, -1.55f}},
-    {401, "coupe", {TwoDoor, {1.86f, 1.34f, 4.3f}, 0.33f, 1.3f, -1.25f, 0.2f, 0.88f, 0.75f, 0, -0.65f, -1.5f}},
-    {402, "truck", {Truck, {2.4f, 2.6f, 6.2f}, 0.5f, 2.2f, -2, 0.5f, 1.8f, 1.55f, 1.25f, 0.1f, -0.1f}},
-    {403, "trailer", {Trailer, {2.4f, 3.7f, 9}, 0.5f, 1, -3.2f, 0.5f}},
+    {Id::Saloon,
+     "saloon",
+     {FourDoor, {1.8f, 1.52f, 4.5f}, 0.33f, 1.45f, -1.42f, 0.24f, 0.95f, 1.02f, 0.35f, -1, -1.55f}},
+    {Id::Coupe, "coupe", {TwoDoor, {1.86f, 1.34f, 4.3f}, 0.33f, 1.3f, -1.25f, 0.2f, 0.88f, 0.75f, 0, -0.65f, -1.5f}},
+    {Id::Truck, "truck", {Truck, {2.4f, 2.6f, 6.2f}, 0.5f, 2.2f, -2, 0.5f, 1.8f, 1.55f, 1.25f, 0.1f, -0.1f}},
+    {Id::Trailer, "trailer", {Trailer, {2.4f, 3.7f, 9}, 0.5f, 1, -3.2f, 0.5f}},
     // A tram car, which the client doesn't drive: no more than a box on wheels.
-    {412, "tram", {Trailer, {2.5f, 3.4f, 12}, 0.45f, 4, -4, 0.45f}, "train"},
+    {Id::Tram, "tram", {Trailer, {2.5f, 3.4f, 12}, 0.45f, 4, -4, 0.45f}, "train"},
 };
 
 Json DefinitionOf(const Vehicle& vehicle) {

@@ -36,7 +36,8 @@ void Armoury(GameServer& server);
 void Damage(GameServer& server);
 
 /// Parks a few vehicles by the square, shows each client those near it, and passes on who gets in and out.
-/// "/car [MODEL]" brings one more: a boat into the water near the player, or not at all.
+/// "/car [MODEL]" brings one more: a car or a bike beside the player, a boat into the water near it, a helicopter
+/// onto open ground or the helipad, an aeroplane onto the runway; or none, with a line saying where to go.
 void Vehicles(GameServer& server);
 /// Adds one, with its engine running.
 VehicleId AddVehicle(GameServer& server, const Vehicle& vehicle);

@@ -1,8 +1,11 @@
 #include "engine/base/Numbers.h"
 #include "sandbox/server/SyncRecords.h"
 #include "sandbox/server/VehicleModels.h"
+#include "sandbox/server/rules/Airstrip.h"
 #include "sandbox/server/rules/Rules.h"
 #include "sandbox/server/rules/Waterside.h"
+
+#include <fmt/ranges.h>
 
 namespace Drovik::Sandbox {
 namespace {
@@ -11,7 +14,6 @@ using namespace VehicleModels;
 
 constexpr VehicleId FirstId = 1000; ///< those below are left to tests
 constexpr size_t MostVehicles = 500;
-constexpr std::string_view NoWaterNear = "Лодки спускают только на воду: подойдите к причалу или к берегу";
 
 /// Along the north and the east side of the square. A client lifts each onto the ground.
 const Vehicle Parked[]{
@@ -56,27 +58,63 @@ Vector3 ForwardOf(const Quaternion& rotation) {
     return Math::Inverse(rotation) * Vector3(0, 1, 0);
 }
 
-std::string IdsOf(bool boats) {
+std::optional<VehiclePlace> Beside(const Vector3& player) {
+    if (!Math::IsFinite(player))
+        return std::nullopt;
+    return VehiclePlace{player + BesidePlayer, 0};
+}
+
+/// How a kind is put near a player, and what the player is told where it can't be.
+struct Placing {
+    VehicleKind Kind;
+    std::string_view Where; ///< for the usage line; kinds put alike share it
+    std::optional<VehiclePlace> (*Place)(const Vector3& player);
+    std::string_view Refusal; ///< empty for a kind that is only ever refused for a player nowhere
+    bool TakesOff;            ///< so that two can't be put on one spot
+};
+
+constexpr Placing Placings[]{
+    {VehicleKind::Car, "машину рядом", Beside, "", false},
+    {VehicleKind::Trailer, "машину рядом", Beside, "", false},
+    {VehicleKind::Boat, "лодку на воду у причала или у берега", Waterside::BoatBerth,
+     "Лодки спускают только на воду: подойдите к причалу или к берегу", false},
+    {VehicleKind::Helicopter, "вертолёт на площадку аэродрома или на открытое место", Airstrip::HelicopterStand,
+     "Вертолёту нужно ровное открытое место: встаньте посреди площади или подойдите к аэродрому", true},
+    {VehicleKind::Aeroplane, "самолёт на взлётную полосу", Airstrip::AeroplaneStand,
+     "Самолёт взлетает только с аэродрома к востоку от города: подойдите к нему", true},
+};
+
+/// Clear of what stands at an aircraft's start, in metres.
+constexpr float StandClearance = 12;
+constexpr std::string_view StandTaken = "Место для взлёта занято: уберите то, что там стоит";
+
+const Placing& PlacingOf(VehicleKind kind) {
+    return *std::ranges::find(Placings, kind, &Placing::Kind);
+}
+
+std::string IdsPut(std::string_view where) {
     std::string ids;
     for (const VehicleModel& model : All) {
-        if ((model.Kind == VehicleKind::Boat) == boats)
+        if (PlacingOf(model.Kind).Where == where)
             ids += fmt::format(" {}", model.Id);
     }
     return ids;
 }
 
 std::string Usage() {
-    return fmt::format("/car [МОДЕЛЬ] ставит машину рядом:{}, или лодку на воду у причала или у берега:{}",
-                       IdsOf(false), IdsOf(true));
+    std::vector<std::string> kinds;
+    for (const Placing& placing : Placings) {
+        const std::string listed = fmt::format("{}:{}", placing.Where, IdsPut(placing.Where));
+        if (std::ranges::find(kinds, listed) == kinds.end())
+            kinds.push_back(listed);
+    }
+    return fmt::format("/car [МОДЕЛЬ] ставит {}", fmt::join(kinds, ", "));
 }
 
-/// A car beside the player; a boat on the water, if there is any near.
-std::optional<Waterside::Berth> PlaceFor(VehicleKind kind, const Player& player) {
-    if (kind == VehicleKind::Boat)
-        return Waterside::BoatBerth(player.Position);
-    if (!Math::IsFinite(player.Position))
-        return std::nullopt;
-    return Waterside::Berth{player.Position + BesidePlayer, 0};
+bool IsTaken(const GameServer& server, const Vector3& place) {
+    return std::ranges::any_of(server.Vehicles, [&](const auto& entry) {
+        return Math::Distance(entry.second.Position, place) < StandClearance;
+    });
 }
 
 void BringVehicle(GameServer& server, Player& player, std::string_view arguments) {
@@ -86,11 +124,16 @@ void BringVehicle(GameServer& server, Player& player, std::string_view arguments
         return server.Send(player.Id, Rules::ChatLine(Usage()));
     if (server.Vehicles.size() >= MostVehicles)
         return server.Send(player.Id, Rules::ChatLine("Машин и лодок уже слишком много"));
-    const std::optional<Waterside::Berth> place = PlaceFor(*kind, player);
-    if (!place && kind == VehicleKind::Boat)
-        return server.Send(player.Id, Rules::ChatLine(NoWaterNear));
-    if (place)
-        Rules::AddVehicle(server, {model, place->Position, place->Angle, static_cast<uint8_t>(server.Vehicles.size())});
+    const Placing& placing = PlacingOf(*kind);
+    const std::optional<VehiclePlace> place = placing.Place(player.Position);
+    if (!place) {
+        if (!placing.Refusal.empty())
+            server.Send(player.Id, Rules::ChatLine(placing.Refusal));
+        return;
+    }
+    if (placing.TakesOff && IsTaken(server, place->Position))
+        return server.Send(player.Id, Rules::ChatLine(StandTaken));
+    Rules::AddVehicle(server, {model, place->Position, place->Angle, static_cast<uint8_t>(server.Vehicles.size())});
 }
 
 } // namespace

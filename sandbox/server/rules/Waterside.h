@@ -5,11 +5,8 @@
 /// Where a boat can be put in the town's sea. Places are in the wire's axes.
 namespace Drovik::Sandbox::Waterside {
 
-/// A boat's place on the water.
-struct Berth {
-    Vector3 Position; ///< its middle, at the water's height
-    float Angle;      ///< degrees anticlockwise from north
-};
+/// A boat's place on the water: its middle, at the water's height.
+using Berth = VehiclePlace;
 
 /// How far a player may be from a mooring for a boat to be put there, in metres.
 constexpr float MooringReach = 300;

@@ -1,4 +1,4 @@
-#include "ServerTest.h"
+#include "BringingVehicles.h"
 #include "sandbox/server/SyncRecords.h"
 #include "sandbox/server/rules/Waterside.h"
 
@@ -15,25 +15,6 @@ constexpr int32_t Saloon = 400, Dinghy = 404;
 const Vector3 Mooring(9, -645, 0);
 /// A metre above the deck of the middle pier.
 const Vector3 OnThePier(0, -630, 2.5f);
-constexpr float Tick = 0.3f; ///< seconds, longer than the players' streaming interval
-
-struct Added {
-    VehicleId Id;
-    int32_t Model;
-    Vector3 Position;
-    float Angle;
-};
-
-Added ReadAdded(Reader in) {
-    const VehicleId id = in.U16();
-    const int32_t model = in.I32();
-    const Vector3 position = in.Vec();
-    return {id, model, position, in.F32()};
-}
-
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
-    EXPECT_LT(Math::Distance(actual, expected), 1e-3f) << actual.x << ' ' << actual.y << ' ' << actual.z;
-}
 
 TEST(Waterside, ABoatGoesToTheMooringWithinReachElseOutFromTheShoreIntoDeepWater) {
     struct Case {
@@ -73,58 +54,15 @@ TEST(Waterside, NoBoatAwayFromTheWater) {
         EXPECT_FALSE(Waterside::BoatBerth(player)) << player.x << ' ' << player.y;
 }
 
-/// Clients that have spawned and stand on the pier, with the vehicles and their relay.
-class Boats : public ServerTest {
+/// Clients that have spawned and stand on the pier.
+class Boats : public BringingVehicles {
 protected:
-    Boats() : ServerTest({Rules::Chat, Rules::SyncRelay, Rules::Spawning, Rules::Vehicles, Rules::Streaming}, true) {
-        for (WireClient* client : {&m_Skipper, &m_Watcher}) {
-            client->Send(Message(Rpc::Spawn));
-            StandAt(*client, OnThePier);
-            // The cars parked on the square came and went while the clients were on their way.
-            client->Drain(Rpc::WorldVehicleAdd);
-            client->Drain(Rpc::WorldVehicleRemove);
-        }
-    }
-
-    void StandAt(WireClient& client, const Vector3& position) {
-        client.Send(OnFootRecord{.Position = position}.Sent());
-        client.Flush(Tick);
-    }
-
-    /// The next vehicle that the client is shown, other than those parked on the square.
-    Added ExpectBrought(WireClient& client, int32_t model) {
-        for (;;) {
-            const Added added = ReadAdded(client.Expect(Rpc::WorldVehicleAdd, Tick));
-            if (!m_Parked.contains(added.Id)) {
-                EXPECT_EQ(added.Model, model);
-                return added;
-            }
-        }
-    }
-
-    size_t VehicleCount() {
-        const auto lock = m_Server.Lock();
-        return m_Server.Vehicles.size();
-    }
-
-    std::vector<VehicleId> Removed(WireClient& client) {
-        std::vector<VehicleId> ids;
-        for (const Message& removal : client.Drain(Rpc::WorldVehicleRemove))
-            ids.push_back(Reader(removal).U16());
-        return ids;
-    }
-
-    const std::set<VehicleId> m_Parked = [this] {
-        const auto lock = m_Server.Lock();
-        const auto ids = std::views::keys(m_Server.Vehicles);
-        return std::set<VehicleId>(ids.begin(), ids.end());
-    }();
-    WireClient m_Skipper{m_Server, "Skipper"}, m_Watcher{m_Server, "Watcher"};
+    Boats() : BringingVehicles(OnThePier) {}
 };
 
 TEST_F(Boats, CarBringsADinghyToTheMooringAtTheWaterHeightForAllNear) {
-    m_Skipper.Send(Command("/car 404"));
-    for (WireClient* client : {&m_Skipper, &m_Watcher}) {
+    m_Player.Send(Command("/car 404"));
+    for (WireClient* client : {&m_Player, &m_Watcher}) {
         const Added dinghy = ExpectBrought(*client, Dinghy);
         ExpectNear(dinghy.Position, Mooring);
         EXPECT_EQ(dinghy.Angle, 180);
@@ -132,59 +70,55 @@ TEST_F(Boats, CarBringsADinghyToTheMooringAtTheWaterHeightForAllNear) {
 }
 
 TEST_F(Boats, FarFromWaterABoatIsRefusedWithALineWhileACarStillComes) {
-    StandAt(m_Skipper, {0, 0, 11});
-    m_Skipper.Drain(Rpc::ClientMessage);
+    StandAt(m_Player, {0, 0, 11});
+    m_Player.Drain(Rpc::ClientMessage);
     const size_t before = VehicleCount();
-    m_Skipper.Send(Command("/car 405"));
-    Reader line = m_Skipper.Expect(Rpc::ClientMessage);
-    line.U32();
-    EXPECT_THAT(line.Str32(), HasSubstr("Лодки спускают только на воду"));
+    m_Player.Send(Command("/car 405"));
+    EXPECT_THAT(ExpectLine(m_Player), HasSubstr("Лодки спускают только на воду"));
     EXPECT_EQ(VehicleCount(), before);
 
-    m_Skipper.Send(Command("/car"));
-    ExpectNear(ExpectBrought(m_Skipper, Saloon).Position, Vector3(4, 0, 10.3f));
+    m_Player.Send(Command("/car"));
+    ExpectNear(ExpectBrought(m_Player, Saloon).Position, Vector3(4, 0, 10.3f));
 }
 
 TEST_F(Boats, UnknownModelsGetTheUsageLine) {
-    m_Skipper.Drain(Rpc::ClientMessage);
+    m_Player.Drain(Rpc::ClientMessage);
     const size_t before = VehicleCount();
-    for (const char* command : {"/car 407", "/car 399", "/car boat", "/car 404 1"}) {
-        m_Skipper.Send(Command(command));
-        Reader line = m_Skipper.Expect(Rpc::ClientMessage);
-        line.U32();
-        EXPECT_THAT(line.Str32(), testing::StartsWith("/car [МОДЕЛЬ]")) << command;
+    for (const char* command : {"/car 413", "/car 399", "/car boat", "/car 404 1"}) {
+        m_Player.Send(Command(command));
+        EXPECT_THAT(ExpectLine(m_Player), testing::StartsWith("/car [МОДЕЛЬ]")) << command;
     }
     EXPECT_EQ(VehicleCount(), before);
 }
 
 TEST_F(Boats, ABoatsDriverRecordIsRelayedAndTrackedLikeACars) {
-    m_Skipper.Send(Command("/car 404"));
+    m_Player.Send(Command("/car 404"));
     const VehicleId dinghy = ExpectBrought(m_Watcher, Dinghy).Id;
     const Vector3 under_way(9, -700, 0.2f);
-    m_Skipper.Send(DriverRecord{.VehicleId = dinghy, .Position = under_way}.Sent());
-    m_Skipper.Flush();
+    m_Player.Send(DriverRecord{.VehicleId = dinghy, .Position = under_way}.Sent());
+    m_Player.Flush();
 
     Reader relayed = m_Watcher.Expect(Packet::DriverSync);
-    EXPECT_EQ(relayed.U16(), m_Skipper.Id());
+    EXPECT_EQ(relayed.U16(), m_Player.Id());
     EXPECT_EQ(relayed.U16(), dinghy);
     const auto lock = m_Server.Lock();
     ExpectNear(m_Server.Vehicles.at(dinghy).Position, under_way);
 }
 
 TEST_F(Boats, ARecordThatIsNotFiniteGoesNoFurtherAndMovesNothing) {
-    m_Skipper.Send(Command("/car 404"));
+    m_Player.Send(Command("/car 404"));
     const VehicleId dinghy = ExpectBrought(m_Watcher, Dinghy).Id;
     constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
-    m_Skipper.Send(DriverRecord{.VehicleId = dinghy, .Position = {NaN, -700, 0}}.Sent());
-    m_Skipper.Send(DriverRecord{.VehicleId = dinghy, .Position = Mooring, .Speed = {0, Math::Infinity, 0}}.Sent());
-    m_Skipper.Send(OnFootRecord{.Position = {0, NaN, 0}}.Sent());
-    m_Skipper.Flush();
+    m_Player.Send(DriverRecord{.VehicleId = dinghy, .Position = {NaN, -700, 0}}.Sent());
+    m_Player.Send(DriverRecord{.VehicleId = dinghy, .Position = Mooring, .Speed = {0, Math::Infinity, 0}}.Sent());
+    m_Player.Send(OnFootRecord{.Position = {0, NaN, 0}}.Sent());
+    m_Player.Flush();
 
     EXPECT_THAT(m_Watcher.Drain(Packet::DriverSync), ElementsAre());
     EXPECT_THAT(m_Watcher.Drain(Packet::OnFootSync), ElementsAre());
     const auto lock = m_Server.Lock();
     ExpectNear(m_Server.Vehicles.at(dinghy).Position, Mooring);
-    ExpectNear(m_Skipper.OnServer().Position, OnThePier);
+    ExpectNear(m_Player.OnServer().Position, OnThePier);
 }
 
 TEST_F(Boats, ABoatStreamsOutAtTheSameDistanceAsACar) {
