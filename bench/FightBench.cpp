@@ -1,5 +1,6 @@
 #include "bench/Bench.h"
 #include "bench/RunningCrowd.h"
+#include "engine/render/DrawCounts.h"
 #include "game/players/PlayersPool.h"
 #include "game/players/Weapon.h"
 
@@ -68,9 +69,20 @@ void Shoot(RunningCrowd& crowd, PlayerId shooter, int frame) {
     }
 }
 
-std::vector<double> Frames(RunningCrowd& crowd, int warmUp, int count, int& frame) {
-    std::vector<double> seconds;
+struct Measured {
+    std::vector<double> Seconds; ///< sorted
+    double BatchesAFrame = 0, TrianglesAFrame = 0;
+
+    double Median() const { return Seconds[Seconds.size() / 2]; }
+};
+
+Measured Frames(RunningCrowd& crowd, int warmUp, int count, int& frame) {
+    Measured measured;
+    std::vector<double>& seconds = measured.Seconds;
+    Engine::DrawCounts before;
     for (int i = 0; i < warmUp + count; ++i, ++frame) {
+        if (i == warmUp)
+            before = Engine::DrawCounts::Total();
         if (s_IsFiring) {
             for (PlayerId shooter = 1; shooter <= Shooters; ++shooter)
                 Shoot(crowd, shooter, frame);
@@ -79,7 +91,10 @@ std::vector<double> Frames(RunningCrowd& crowd, int warmUp, int count, int& fram
             seconds.push_back(taken);
     }
     std::ranges::sort(seconds);
-    return seconds;
+    const Engine::DrawCounts& after = Engine::DrawCounts::Total();
+    measured.BatchesAFrame = static_cast<double>(after.Batches - before.Batches) / count;
+    measured.TrianglesAFrame = static_cast<double>(after.Triangles - before.Triangles) / count;
+    return measured;
 }
 
 /// Frames of a crowd that fires at itself against frames of the same crowd holding still. The firing is measured once
@@ -89,18 +104,18 @@ double FightFrameRatio() {
     RunningCrowd crowd(Shooters, {0, 10, -8}, StandingAt);
     crowd.OpenWindow({1280, 720});
     int frame = 0;
-    constexpr int Settle = 60, Measured = 150, PileUp = 200;
-    const std::vector<double> still = Frames(crowd, Settle, Measured, frame);
+    constexpr int Settle = 60, FramesMeasured = 150, PileUp = 200;
+    const Measured still = Frames(crowd, Settle, FramesMeasured, frame);
 
     s_IsFiring = true;
-    const std::vector<double> firing = Frames(crowd, PileUp, Measured, frame);
+    const Measured firing = Frames(crowd, PileUp, FramesMeasured, frame);
     const auto& inStream = Players::PlayersPool::PlayersInStream();
     const auto armed = std::ranges::count_if(inStream, [](const auto& player) { return player->Weapon() != nullptr; });
     if (armed < Shooters * 9 / 10)
         throw Error("Only {} of the shooters hold their rifles", armed);
-    fmt::print("(a still frame takes {:.2f} ms, a firing one {:.2f} ms)\n", still[Measured / 2] * 1000,
-               firing[Measured / 2] * 1000);
-    return firing[Measured / 2] / still[Measured / 2];
+    fmt::print("(a still frame takes {:.2f} ms and {:.0f} batches, a firing one {:.2f} ms and {:.0f} batches)\n",
+               still.Median() * 1000, still.BatchesAFrame, firing.Median() * 1000, firing.BatchesAFrame);
+    return firing.Median() / still.Median();
 }
 
 void Fight() {
