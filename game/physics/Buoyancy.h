@@ -60,7 +60,7 @@ public:
     std::vector<Vector3> SamplePoints; ///< local
 
     /// A wreck is held this far under the surface, so that it stays a place in the world and in step with the others.
-    static constexpr float DeepestDrift = 60;     ///< metres
+    static constexpr float DeepestDrift = 20;     ///< metres; well within the depth of a water's trigger
     static constexpr float LeastDisplacement = 4; ///< m/s²; where sinking ends
 
     void OnWaterEnter(Engine::Collider& collider);

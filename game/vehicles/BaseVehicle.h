@@ -192,7 +192,12 @@ private:
     Engine::Ref<Drovik::Buoyancy> m_Buoyancy;
     float m_StartMaxAngularVelocity = 0; ///< rad/s, before it ever touched water
     float m_StartDisplacement = 0;
-    std::map<const Engine::Collider*, int> m_WaterTouches; ///< of its colliders, on each water trigger
+    /// How many of its colliders are in a water trigger.
+    struct WaterTouch {
+        Engine::Ref<Engine::Collider> Water;
+        int Count = 0;
+    };
+    std::map<const Engine::Collider*, WaterTouch> m_WaterTouches; ///< kept before there is any floating, too
 
     NetworkTarget m_NetworkTarget;
     Vector3 m_LastSyncPosition; ///< of the last unoccupied record, sent or received

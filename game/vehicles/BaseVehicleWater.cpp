@@ -25,8 +25,13 @@ Drovik::Buoyancy* BaseVehicle::Buoyancy() const {
     return m_Buoyancy.Get();
 }
 
+/// A boat gets its floating only when it starts, and the water that it was put in may have been touched before.
 void BaseVehicle::SetBuoyancy(Drovik::Buoyancy& buoyancy) {
     m_Buoyancy = buoyancy;
+    for (const auto& [collider, touch] : m_WaterTouches) {
+        if (touch.Water)
+            buoyancy.OnWaterEnter(*touch.Water);
+    }
 }
 
 void BaseVehicle::SetupVehicleBuoyancy() {
@@ -69,16 +74,17 @@ void BaseVehicle::RouteWaterContacts() {
 
 /// Several of its colliders may touch one water: the floating hears of the first to enter and the last to leave.
 void BaseVehicle::OnWaterContact(Engine::Collider& other, int change) {
-    if (other.Object().Layer() != LayerManager::Water || !m_Buoyancy)
+    if (other.Object().Layer() != LayerManager::Water)
         return;
-    int& touches = m_WaterTouches[&other];
-    touches += change;
-    if (change > 0 && touches == 1)
+    WaterTouch& touch = m_WaterTouches[&other];
+    touch.Water = other;
+    touch.Count += change;
+    if (change > 0 && touch.Count == 1 && m_Buoyancy)
         m_Buoyancy->OnWaterEnter(other);
-    if (touches > 0)
+    if (touch.Count > 0)
         return;
     m_WaterTouches.erase(&other);
-    if (change < 0)
+    if (change < 0 && m_Buoyancy)
         m_Buoyancy->OnWaterExit(other);
 }
 
