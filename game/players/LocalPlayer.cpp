@@ -56,15 +56,6 @@ void LocalPlayer::Start() {
     WebViewSystem::OnReceiveKeyEvent().Subscribe(*this, &LocalPlayer::OnReceiveKeyEvent);
     WebViewSystem::OnMainPageReloaded().Subscribe(*this, &LocalPlayer::OnMainPageReloaded);
     Items.OnWeaponsChanged.Subscribe([this](uint8_t slot) { F::AddIfNotPresent(m_ChangedWeaponSlots, slot); });
-    const auto onFoot = [this] { return Controller() && !InVehicle(); };
-    Game::Controls().OnFoot.NextWeapon.Performed.Subscribe(*this, [this, onFoot] {
-        if (onFoot())
-            Items.NextWeapon();
-    });
-    Game::Controls().OnFoot.PreviousWeapon.Performed.Subscribe(*this, [this, onFoot] {
-        if (onFoot())
-            Items.PreviousWeapon();
-    });
 }
 
 void LocalPlayer::Update() {
@@ -100,6 +91,20 @@ void LocalPlayer::OnCharacterStarted() {
     Game::MainCamera().SetTarget(*this, CameraMode::Ped);
     auto& mover = Object().Get<CharacterMovement>()->Advanced;
     mover.ImpartPlatformMovement = mover.ImpartPlatformRotation = mover.ImpartPlatformVelocity = true;
+    ListenToWeaponKeys();
+}
+
+/// Once for each body, which may come again after a respawn.
+void LocalPlayer::ListenToWeaponKeys() {
+    auto& onFoot = Game::Controls().OnFoot;
+    const auto change = [this](int step) {
+        if (Controller() && !InVehicle())
+            step > 0 ? Items.NextWeapon() : Items.PreviousWeapon();
+    };
+    for (auto [action, step] : {std::pair{&onFoot.NextWeapon, 1}, {&onFoot.PreviousWeapon, -1}}) {
+        action->Performed.Unsubscribe(*this);
+        action->Performed.Subscribe(*this, [change, step] { change(step); });
+    }
 }
 
 void LocalPlayer::ToggleSpectating(bool toggle) {

@@ -53,6 +53,7 @@ private:
     std::optional<float> IsNeedLoadCollision(const Vector3&) const override { return 0.f; }
     void OnActorSpawned() override { m_Spawned = true; }
     void OnCharacterStarted() override;
+    void ListenToWeaponKeys();
     void OnHealthChanged() override;
 
     void OnReceiveKeyEvent(const std::string& keyName);

@@ -207,6 +207,10 @@ TEST_F(OnFoot, AWeaponIsHeldReportedAndTakenAway) {
         RunFrame();
         EXPECT_EQ(Me().Weapon() != nullptr, isHeld);
     }
+    for (const auto& [key, isHeld] : {std::pair{"e", false}, {"q", true}}) { // the keys do as the page's button
+        HoldKey(key);
+        EXPECT_EQ(Me().Weapon() != nullptr, isHeld) << key;
+    }
     Send(Message(Rpc::ResetPlayerWeapons));
     EXPECT_EQ(RestInHex(Receive(Packet::WeaponsUpdate)), Testing::Hex("ffff ffff 01 00 0000"));
     EXPECT_EQ(Me().Weapon(), nullptr);
