@@ -32,6 +32,7 @@ constexpr float InPlace = 0.01f;      ///< m, and degrees
 constexpr float GroundRayAbove = 1, GroundRayLength = 1.5f;
 constexpr float RootMotionFrom = 0.25f; ///< of the stand-up clips, which are still before it
 constexpr float StandGravityAt = 0.9f, ClimbOverGravityAt = 1;
+constexpr float ClearSkin = 0.02f; ///< m, by which a body that only touches the world counts as clear of it
 
 Engine::QueryFilter Solid(Engine::LayerMask layers) {
     return {.Layers = layers, .Triggers = Engine::Triggers::Ignore};
@@ -135,6 +136,7 @@ bool Climbing::CheckSecondPositionSpace() const {
 
 void Climbing::AbilityStarted() {
     const Vector3 normal = m_FrontHit.FaceNormal;
+    m_StartFeet = Feet();
     m_PositionOffset = HangingPosition(0) - Feet();
     const float targetYaw = std::atan2(normal.x, normal.z) * Math::Rad2Deg + 180;
     m_RotationOffset = Math::DeltaAngle(targetYaw, Math::EulerAngles(Object().Rotation()).y);
@@ -217,23 +219,57 @@ void Climbing::PullUp() {
     });
 }
 
-/// Onto the top if there is ground to stand on beyond the face, else over it.
-void Climbing::StandUp(float fadeSeconds) {
-    m_IsHanging = false;
+std::optional<Vector3> Climbing::GroundOnTop() const {
     const float radius = Mover().Collider().Radius();
     const Vector3 from = m_TopHit.Point + Math::Up * GroundRayAbove + Object().Forward() * (2 * radius);
     const Engine::LayerMask layers = Engine::AllLayers & ~Engine::MaskOf(LayerManager::IgnoreRaycast);
-    const bool hasGround = Engine::Physics::Raycast(from, -Math::Up, GroundRayLength, Solid(layers)).has_value();
+    const auto ground = Engine::Physics::Raycast(from, -Math::Up, GroundRayLength, Solid(layers));
+    return ground ? std::optional(ground->Point) : std::nullopt;
+}
+
+bool Climbing::IsClearAt(const Vector3& feet) const {
+    const float radius = Mover().Collider().Radius() - ClearSkin;
+    const Engine::Capsule body{feet + Math::Up * (radius + 2 * ClearSkin),
+                               feet + Math::Up * (Mover().Height() - radius - ClearSkin), radius};
+    return !Engine::Physics::OverlapsAny(body, Solid(m_ClimbableMask));
+}
+
+/// The clips move the body blind, with its collisions off: where the ledge isn't what they fit, they may leave it in
+/// the solid, from which the mover could never free it. Such a body is put standing on the top, or back where it
+/// caught the ledge.
+void Climbing::LeaveClear(bool standsUp) {
+    if (IsClearAt(Feet()))
+        return;
+    // Letting go, it steps back off the face to hang clear of it.
+    const Vector3 normal = m_FrontHit.FaceNormal, feet = Feet();
+    const float gap = Math::Dot(feet - m_FrontHit.Point, Vector3(normal.x, 0, normal.z));
+    const float clearGap = Mover().Collider().Radius() + 2 * ClearSkin;
+    const std::optional<Vector3> to =
+        standsUp ? GroundOnTop() : std::optional(feet + Vector3(normal.x, 0, normal.z) * std::max(0.f, clearGap - gap));
+    Mover().SetVelocity({});
+    Mover().SetPosition(to && IsClearAt(*to) ? *to : m_StartFeet, true);
+}
+
+/// Onto the top if there is ground to stand on beyond the face, else over it.
+void Climbing::StandUp(float fadeSeconds) {
+    m_IsHanging = false;
+    const bool hasGround = GroundOnTop().has_value();
     const auto state = Play(hasGround ? m_StandClip : m_ClimbOverClip, fadeSeconds);
     state->SetEvent(RootMotionFrom, [this] {
         if (IsActive())
             Body().UseRootMovePosition = Body().UseRootMoveRotation = true;
     });
     state->SetEvent(hasGround ? StandGravityAt : ClimbOverGravityAt, [this] { m_UseGravity = true; });
-    state->SetEvent(1, [this] { StopAbility(); });
+    state->SetEvent(1, [this] {
+        if (!IsActive())
+            return;
+        LeaveClear(true);
+        StopAbility();
+    });
 }
 
 void Climbing::AbilityStopped(bool) {
+    LeaveClear(false); // it let go, or was stopped, part way
     BlockPositionUpdate(false);
     m_MovingToStartPosition = m_IsHanging = false;
     Body().IsClimbAvailable = false;

@@ -53,6 +53,12 @@ private:
     void ReadKeys() const;
     void PullUp();
     void StandUp(float fadeSeconds);
+    /// Where a body stands on the top, just beyond its edge; none if there is nothing to stand on.
+    std::optional<Vector3> GroundOnTop() const;
+    /// Whether a standing body with its feet there is clear of what can be climbed.
+    bool IsClearAt(const Vector3& feet) const;
+    /// Frees a body that the climb left in the solid; `standsUp` puts it on the top if there is room.
+    void LeaveClear(bool standsUp);
     void BlockPositionUpdate(bool block) const;
 
     static constexpr float m_MinHeight = 0.65f;             ///< of the wall probe's bottom, above the feet
@@ -61,6 +67,7 @@ private:
     Engine::LayerMask m_ClimbableMask = 0;        ///< what can be climbed, and what is in the way
     Vector3 m_CharacterOffset{-0.2f, 2.1f, 0.3f}; ///< its y: from the ledge's top down to a hanging body's feet
     Engine::RaycastHit m_FrontHit, m_TopHit;
+    Vector3 m_StartFeet;        ///< where it caught the ledge, clear of the world
     Vector3 m_PositionOffset;   ///< still to move to the hanging position
     float m_RotationOffset = 0; ///< degrees still to turn to face the wall
     bool m_MovingToStartPosition = false, m_IsHanging = false;
