@@ -4,6 +4,8 @@
 #include "game/core/LayerManager.h"
 #include "game/data/animations/Animations.h"
 #include "game/players/Weapon.h"
+#include "game/players/abilities/Climbing.h"
+#include "game/players/characters/Character.h"
 #include "game/presentation/camera/MainCamera.h"
 #include "game/services/Utils.h"
 #include "game/world/objects/ObjectPool.h"
@@ -254,11 +256,15 @@ TEST_F(OnFoot, TenMinutesOfRandomWalkingNeitherFallThroughNorStick) {
                 RunFrame(LongFrame);
                 ASSERT_GT(MyPosition().y, Town::RoadHeight - 0.6f) << PrintToString(MyPosition());
             }
+            farthest = std::max(farthest, Math::Distance(start, MyPosition()));
+            // A climb eases the body against the face and moves it with its collisions off; it must be clear once
+            // the climb is over.
+            if (Me().Controller()->IsAbilityTypeActive<Players::Climbing>())
+                continue;
             const Engine::Sphere chest{MyPosition() + Math::Up * 0.9f, 0.1f};
             ASSERT_FALSE(Engine::Physics::OverlapsAny(
                 chest, {.Layers = Engine::MaskOf(LayerManager::Default), .Triggers = Engine::Triggers::Ignore}))
                 << PrintToString(MyPosition());
-            farthest = std::max(farthest, Math::Distance(start, MyPosition()));
         }
         ASSERT_GT(farthest, 2) << PrintToString(MyPosition());
         TakeRecords();

@@ -33,6 +33,9 @@ constexpr float GroundRayAbove = 1, GroundRayLength = 1.5f;
 constexpr float RootMotionFrom = 0.25f; ///< of the stand-up clips, which are still before it
 constexpr float StandGravityAt = 0.9f, ClimbOverGravityAt = 1;
 constexpr float ClearSkin = 0.02f; ///< m, by which a body that only touches the world counts as clear of it
+/// Degrees from level beyond which a top is no ledge to stand on: the side of a slope or a ramp, whose clips would
+/// carry the body into it.
+constexpr float MaxTopSlope = 10;
 
 Engine::QueryFilter Solid(Engine::LayerMask layers) {
     return {.Layers = layers, .Triggers = Engine::Triggers::Ignore};
@@ -68,6 +71,14 @@ bool Climbing::CanStartAbility() {
     if (m_Swim && m_Swim->IsActive() && m_Swim->State() != Swim::SwimState::Jump)
         return false;
     if (!HasFoundLedge() || m_TopHit.Point.y < TakeOffHeight() - MaxDropBelowTakeOff)
+        return false;
+    if (Math::Angle(m_TopHit.FaceNormal, Math::Up) > MaxTopSlope)
+        return false;
+    // A top less than a low hang's depth above the take-off would hang the body in the ground: it is a step.
+    if (!IsHighLedge() && HangingPosition(LowLedgeRaise).y < TakeOffHeight())
+        return false;
+    // The side of a stair: its next step stands where the body would.
+    if (const std::optional<Vector3> ground = GroundOnTop(); ground && !IsClearAt(*ground))
         return false;
     return CheckFirstPositionSpace() && CheckSecondPositionSpace() && CheckHangingSpace();
 }
