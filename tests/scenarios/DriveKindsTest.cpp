@@ -63,7 +63,7 @@ protected:
 TEST_F(DrivingKinds, ABoatAtTheMooringIsBoardedDrivenTurnedAndLeftAtOnce) {
     Boat& boat = Place<Boat>(1, Town::BoatMooring, Dinghy, Southward);
     boat.SetEngineState(true);
-    Me().SetPosition(boat.Object().TransformPoint({0, 0.9f, -1.2f}), false); // aboard, behind the seat
+    Await(Me().SetPosition(boat.Object().TransformPoint({0, 0.9f, -1.2f}), false)); // aboard, behind the seat
     RunFor(1);
     HoldKey(ActionKey);
     RunUntilState(Me(), DriveState::SitDriver);

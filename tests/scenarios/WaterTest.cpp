@@ -111,7 +111,7 @@ TEST_F(AtTheWaterfront, ACarPutAshoreInMidDrowningLeavesItsFloatingBehind) {
 /// Beyond the shore the sea has no bed: a wreck is held under the surface rather than falling out of the world, and
 /// its records stay a place in it.
 TEST_F(AtTheWaterfront, AWreckWhereTheSeaHasNoBedIsHeldUnderTheSurfaceAndStaysInSync) {
-    Me().SetPosition(AtTheLanding, false);
+    Await(Me().SetPosition(AtTheLanding, false)); // its collision may still be loading
     RunFor(1);
     Automobile& car = Place(1, AtTheLanding + Vector3(0, 1, -20));
     for (int second = 0; second < 60; ++second) {
