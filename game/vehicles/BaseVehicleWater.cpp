@@ -67,6 +67,7 @@ void BaseVehicle::ResetBuoyancy() {
 
 void BaseVehicle::RouteWaterContacts() {
     for (Engine::Collider* collider : Object().GetAllInChildren<Engine::Collider>(Engine::SceneObject::Among::All)) {
+        collider->WatchedLayers = Engine::MaskOf(LayerManager::Water); // not the crowd's hit boxes, which all move
         collider->OnTriggerEnter().Subscribe(*this, [this](Engine::Collider& other) { OnWaterContact(other, 1); });
         collider->OnTriggerExit().Subscribe(*this, [this](Engine::Collider& other) { OnWaterContact(other, -1); });
     }
