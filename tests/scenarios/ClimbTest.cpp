@@ -1,4 +1,7 @@
 #include "SwimAndClimbPlay.h"
+#include "engine/physics/Physics.h"
+#include "game/core/LayerManager.h"
+#include "game/players/abilities/Crouch.h"
 #include "game/players/abilities/Fall.h"
 #include "game/players/abilities/Jump.h"
 #include "game/players/abilities/Moving.h"
@@ -107,6 +110,35 @@ TEST_F(Climbs, AHighLedgeIsHungFromUntilTheJumpAndLettingGoDrops) {
     EXPECT_NEAR(MyPosition().y, Ground, 0.05f) << "it dropped";
     EXPECT_LT(MyPosition().z, Ledge::FaceZ);
     EXPECT_FALSE(Within(1, [] { return Is<Climbing>(); })) << "a new catch needs a new jump";
+}
+
+/// A crouch kept on from the ground ends as the climb begins: its gravity would otherwise sink the body, moved blind,
+/// into the side of the stairs' platform.
+TEST_F(Climbs, ACrouchedJumpAtTheSideOfAPlatformClimbsItClearOfItsFace) {
+    using Sandbox::Town::Climb;
+    const Climb& stairs = Sandbox::Town::Climbs[1];
+    const float face = stairs.X - Climb::Width / 2, top = Ground + Climb::Height;
+    const float alongPlatform = Climb::FootZ + Climb::Height / stairs.StepHeight * Climb::Tread;
+    Teleport({face - 0.6f, Ground, alongPlatform}, 90);
+    HoldKey("c", FrameTime);
+    ASSERT_TRUE(Is<Crouch>());
+    HoldKey("leftShift", FrameTime);
+    ASSERT_TRUE(Within(2, [] { return Is<Climbing>(); }));
+    EXPECT_FALSE(Is<Crouch>());
+    const Engine::QueryFilter solid{.Layers = Engine::MaskOf(LayerManager::Default),
+                                    .Triggers = Engine::Triggers::Ignore};
+    float lowest = Math::Infinity;
+    for (float time = 0; time < 8 && Is<Climbing>(); time += FrameTime) {
+        RunFrame();
+        if (!Climber().IsMovingToStartPosition()) // of the simulated pose, which the drawn one follows
+            lowest = std::min(lowest, Body().Rigidbody().Position().y);
+        const Engine::Sphere chest{MyPosition() + Math::Up * 0.9f, 0.1f};
+        ASSERT_FALSE(Engine::Physics::OverlapsAny(chest, solid)) << testing::PrintToString(MyPosition());
+    }
+    ASSERT_FALSE(Is<Climbing>());
+    EXPECT_GT(lowest, top - 0.95f) << "once it holds the ledge, 0.9 m below the top, it only rises";
+    EXPECT_NEAR(MyPosition().y, top, 0.05f);
+    EXPECT_GT(MyPosition().x, face + 0.3f) << "on the platform";
 }
 
 } // namespace

@@ -257,10 +257,7 @@ TEST_F(OnFoot, TenMinutesOfRandomWalkingNeitherFallThroughNorStick) {
                 ASSERT_GT(MyPosition().y, Town::RoadHeight - 0.6f) << PrintToString(MyPosition());
             }
             farthest = std::max(farthest, Math::Distance(start, MyPosition()));
-            // A climb eases the body against the face and moves it with its collisions off; it must be clear once
-            // the climb is over.
-            if (Me().Controller()->IsAbilityTypeActive<Players::Climbing>())
-                continue;
+            // A climb eases the body against the face and moves it with its collisions off, yet keeps it clear.
             const Engine::Sphere chest{MyPosition() + Math::Up * 0.9f, 0.1f};
             ASSERT_FALSE(Engine::Physics::OverlapsAny(
                 chest, {.Layers = Engine::MaskOf(LayerManager::Default), .Triggers = Engine::Triggers::Ignore}))

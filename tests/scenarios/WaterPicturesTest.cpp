@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "game/physics/Buoyancy.h"
+#include "game/presentation/ambience/WorldTime.h"
 #include "game/vehicles/VehiclesPool.h"
 #include "game/vehicles/controllers/Boat.h"
 #include "game/vehicles/paint/VehicleColors.h"
@@ -50,17 +51,39 @@ protected:
     }
 };
 
+/// The mean colour of the pixels of a box.
+Color MeanOf(const Picture& picture, const ScreenBox& box) {
+    Color sum(0);
+    for (int y = box.Min.y; y <= box.Max.y; ++y) {
+        for (int x = box.Min.x; x <= box.Max.x; ++x)
+            sum += picture.At({x, y});
+    }
+    return sum / static_cast<float>(box.Area());
+}
+
+float Brightness(const Color& c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
+
+/// How much redder than blue.
+float Warmth(const Color& c) {
+    return c.r / std::max(c.b, 0.01f);
+}
+
+/// Pink, in the low light too.
 bool IsHull(const Color& c) {
-    return c.r > 0.5f && c.r - c.g > 0.25f && c.b - c.g > 0.1f;
+    return c.r > 0.35f && c.r - c.g > 0.2f && c.b - c.g > 0.1f;
 }
 
+/// Blue, or at dusk the grey of the sky's reflection.
 bool IsSea(const Color& c) {
-    return c.b > c.r + 0.1f && c.b > 0.3f;
+    return c.b > c.g && c.b > c.r - 0.05f && !IsHull(c);
 }
 
-/// A boat put on the water that was already there floats on it, rocking, its hull on the water line at dusk.
+/// A boat put on the water that was already there floats on it, rocking, its hull on the water line at dusk; the sun
+/// low in the west makes the picture darker and warmer than the same at noon.
 TEST_F(WaterPictures, ABoatOnTheWavesAtDuskShowsItsHullOnTheWaterLine) {
-    Command("/time 19");
+    Command("/time 20.5"); // half an hour before the sun sets
     Send(Rules::VehicleAdd(1, {Dinghy, Swapped(Town::BoatMooring), 180, Pink, Pink}));
     RunUntil([] { return Vehicles::VehiclesPool::Get(1) && !Vehicles::VehiclesPool::Get(1)->IsFreezed(); });
     const Vehicles::BaseVehicle& boat = *Vehicles::VehiclesPool::Get(1);
@@ -90,8 +113,22 @@ TEST_F(WaterPictures, ABoatOnTheWavesAtDuskShowsItsHullOnTheWaterLine) {
         }
     }
     const ScreenBox under{{FloorTo(pink->x) - 20, lowest - 12}, {FloorTo(pink->x) + 20, lowest - 3}};
-    EXPECT_GT(picture.Count(under, IsSea), under.Area() * 3 / 4);
+    EXPECT_GT(picture.Count(under, IsSea), under.Area() / 2) << "the rest is the hull's reflection";
     EXPECT_GT(Math::Angle(boat.Object().Up(), Math::Up), 0.3f) << "degrees";
+
+    const float sunHeight = 90 - Math::Angle(-WorldTime::Sun().Forward(), Math::Up);
+    EXPECT_TRUE(sunHeight > 0 && sunHeight < 15) << sunHeight << " degrees above the horizon";
+    Command("/time 15");
+    RunFor(0.5f);
+    const Picture noon = Look("a boat at noon");
+    const ScreenBox sky{{0, picture.Size().y * 3 / 4}, picture.Size() - 1};
+    const ScreenBox sea{{0, 0}, {picture.Size().x - 1, picture.Size().y / 3}};
+    EXPECT_LT(Brightness(MeanOf(picture, sea)), Brightness(MeanOf(noon, sea)) * 0.85f) << "the sea lies in the dusk";
+    // The sky towards the sun is as bright as by day, but all is in its warm light.
+    for (const auto& [part, box] : {std::pair{"the whole", picture.Whole()}, {"the sky", sky}, {"the sea", sea}}) {
+        SCOPED_TRACE(part);
+        EXPECT_GT(Warmth(MeanOf(picture, box)), Warmth(MeanOf(noon, box)) * 1.3f);
+    }
 }
 
 } // namespace

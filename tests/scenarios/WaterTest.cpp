@@ -22,6 +22,9 @@ constexpr float LandSpinCap = 7;                 ///< rad/s, a body's own
 const Vector3 OnTheDeck = Town::BoatMooring + Vector3(-9, 1.5f, 0);
 /// At the far end of the pier's landing, looking out over the open sea where the shore has no bed.
 const Vector3 AtTheLanding = Vector3(0, 1, -(Town::BlockReach + 1) * Town::TileSize - Town::Pier::End + 1);
+/// Where a twin is put from its original: in open water east of the mooring, far enough not to touch.
+const Vector3 TwinShift{20, 0, 0};
+constexpr VehicleId TwinIds = 10;
 
 /// Floating, sinking and boats, through the client and the sandbox's server, from the middle pier.
 class AtTheWaterfront : public Testing::PlayTest {
@@ -49,6 +52,18 @@ protected:
             positions.push_back(Swapped(in.Vec()));
         }
         return positions;
+    }
+
+    /// From now on the server hands back the player's driver records as `twin`'s, `TwinShift` away and for the
+    /// vehicle `TwinIds` higher. So one client is both ends of the link.
+    void EchoDriverRecordsAs(PlayerId twin) {
+        Server.On(Packet::DriverSync, [this, twin](Sandbox::Player&, Reader& in) {
+            DriverRecord record = DriverRecord::Read(in);
+            record.Position += Swapped(TwinShift);
+            record.VehicleId += TwinIds;
+            Server.Find(twin)->Position = record.Position; // as the server keeps track of a player who drives
+            Server.Send(Me().ID(), record.Relayed(twin));
+        });
     }
 
     /// A car at the deck's edge, its engine running, shoved off it eastwards into 6 m of water.
@@ -90,6 +105,38 @@ TEST_F(AtTheWaterfront, ABoatLeftByThePierRocksOnTheWavesWithoutDrifting) {
     }
     EXPECT_GT(highest - lowest, 0.2f) << "it rides the waves";
     EXPECT_TRUE(highest < 1 && lowest > -0.5f) << lowest << " to " << highest;
+}
+
+/// The boat's wake, as another client sees it: each of the driver's records pulls its copy along, through the turns.
+TEST_F(AtTheWaterfront, AnotherClientsCopyOfABoatDrivenByKeysFollowsItsWake) {
+    const Players::RemotePlayer& twin = AddOther(OnTheDeck + TwinShift);
+    Boat& boat = Place<Boat>(1, Town::BoatMooring, Dinghy, Southward);
+    const Boat& copy = Place<Boat>(1 + TwinIds, Town::BoatMooring + TwinShift, Dinghy, Southward);
+    EchoDriverRecordsAs(twin.ID());
+    Send(Message(Rpc::PutPlayerInVehicle).U16(1).U8(0));
+    RunUntil([&] { return boat.Driver() == &Me() && copy.Driver() == &twin; });
+    boat.SetEngineState(true);
+
+    const auto offCourse = [&] {
+        Client().CatchUp(Server);
+        return Math::Distance(copy.Object().Position(), boat.Object().Position() + TwinShift);
+    };
+    // Out to sea at full speed, then hard to port and to starboard, and drifting to a stop.
+    float turned = 0; ///< degrees, the most from its first heading
+    for (const auto& [keys, seconds] :
+         {std::pair{std::vector<std::string_view>{"w"}, 5.f}, {{"w", "a"}, 4.f}, {{"w", "d"}, 6.f}, {{}, 3.f}}) {
+        for (const std::string_view key : {"w", "a", "d"})
+            SetKey(key, std::ranges::find(keys, key) != keys.end());
+        for (float time = 0; time < seconds; time += 0.1f) {
+            RunFor(0.1f);
+            ASSERT_LT(offCourse(), 1) << "after " << time << " s of " << keys.size() << " keys";
+            ASSERT_LT(Math::Angle(copy.Object().Forward(), boat.Object().Forward()), 10)
+                << "degrees: its heading isn't foreseen, as its place is";
+            turned = std::max(turned, Math::Angle(boat.Object().Forward() * Vector3(1, 0, 1), -Math::Forward));
+        }
+    }
+    EXPECT_GT(Math::Distance(boat.Object().Position(), Town::BoatMooring), 20) << "it went somewhere";
+    EXPECT_GT(turned, 20) << "and turned, degrees";
 }
 
 /// The server puts a drowning car ashore: it handles as on land, without a spin cap or a sinking displacement.

@@ -5,6 +5,7 @@
 #include "game/core/LayerManager.h"
 #include "game/core/input/EngineInput.h"
 #include "game/players/RemotePlayer.h"
+#include "game/players/abilities/Crouch.h"
 #include "game/players/abilities/Jump.h"
 #include "game/players/abilities/Swim.h"
 #include "game/players/characters/Character.h"
@@ -143,6 +144,10 @@ bool Climbing::CheckSecondPositionSpace() const {
     const bool isFree = !Engine::Physics::OverlapsAny(space, Solid(m_ClimbableMask));
     Object().SetLayer(layer == LayerManager::IgnoreRaycast ? LayerManager::Ped : layer);
     return isFree;
+}
+
+bool Climbing::ShouldStopActiveAbility(const Ability& active) const {
+    return dynamic_cast<const Crouch*>(&active) != nullptr;
 }
 
 void Climbing::AbilityStarted() {

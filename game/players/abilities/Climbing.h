@@ -36,6 +36,8 @@ private:
     void Update() override;
     void Start() override;
     bool CanStartAbility() override;
+    /// A crouch, kept on from the ground, would pull the body down with its gravity while the climb moves it blind.
+    bool ShouldStopActiveAbility(const Ability& active) const override;
     void AbilityStarted() override;
     void AbilityStopped(bool force) override;
 
