@@ -5,6 +5,7 @@
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 namespace Drovik::Engine {
 namespace {
@@ -85,6 +86,8 @@ Voice::Voice(unsigned buffer, double time, const Settings& settings) {
 
 Voice::~Voice() {
     alDeleteSources(1, &m_Source);
+    if (m_Filter)
+        alDeleteFilters(1, &m_Filter);
 }
 
 void Voice::Apply(const Settings& settings) {
@@ -95,6 +98,14 @@ void Voice::Apply(const Settings& settings) {
     alSourcef(m_Source, AL_GAIN, settings.Gain);
     alSourcef(m_Source, AL_PITCH, settings.Pitch);
     alSourcei(m_Source, AL_LOOPING, settings.Loop);
+    if (settings.HighGain < 1 || m_Filter) {
+        if (!m_Filter) {
+            alGenFilters(1, &m_Filter);
+            alFilteri(m_Filter, AL_FILTER_TYPE, AL_FILTER_LOWPASS);
+        }
+        alFilterf(m_Filter, AL_LOWPASS_GAINHF, std::clamp(settings.HighGain, 0.f, 1.f));
+        alSourcei(m_Source, AL_DIRECT_FILTER, static_cast<ALint>(m_Filter)); // a copy: set again on each change
+    }
 }
 
 std::optional<double> Voice::Time() const {

@@ -42,6 +42,7 @@ public:
         float Pitch = 1;
         float Spread = 0;
         bool Loop = false;
+        float HighGain = 1; ///< what a low-pass filter lets through of the highs, 0..1; 1 is no filter
     };
 
     /// Starts `time` seconds into the clip.
@@ -56,6 +57,7 @@ public:
 
 private:
     unsigned m_Source = 0;
+    unsigned m_Filter = 0; ///< made when it is first filtered
 };
 
 } // namespace Drovik::Engine

@@ -1,5 +1,7 @@
 #include "engine/audio/Mixer.h"
 
+#include "engine/audio/AudioLowPassFilter.h"
+
 #include "engine/base/Log.h"
 #include "engine/scene/SceneLocal.h"
 
@@ -61,7 +63,9 @@ Mixer::Candidate Mixer::Hear(AudioSource& source) const {
     const SceneObject& ears = Listeners.back()->Object();
     const Vector3 offset = ears.InverseTransformDirection(source.Object().Position() - ears.Position());
     const float gain = source.LoudnessAt(Math::Length(offset)) * MasterVolume;
-    return {&source, {Math::Normalize(offset), gain, source.Speed(), source.Spread, source.Loop}};
+    const auto* filter = source.Object().Get<AudioLowPassFilter>();
+    const float highGain = filter && filter->IsActive() ? filter->HighGain() : 1;
+    return {&source, {Math::Normalize(offset), gain, source.Speed(), source.Spread, source.Loop, highGain}};
 }
 
 } // namespace Drovik::Engine

@@ -3,6 +3,7 @@
 #include "engine/scene/SceneLocal.h"
 #include "game/net/native/RakNetClient.h"
 #include "game/net/rpc/RPCs.h"
+#include "game/presentation/AudioManager.h"
 #include "game/vehicles/VehiclesPool.h"
 #include "game/vehicles/controllers/Automobile.h"
 #include "game/webview/WebViewSystem.h"
@@ -103,6 +104,13 @@ Task<> LoadSounds() {
 
 const CommonSounds& Sounds() {
     return *s_Sounds;
+}
+
+Engine::AudioSource& CreateAudioSource(Engine::SceneObject& object, float minDistance, float maxDistance) {
+    Engine::AudioSource& source = AudioManager::CreateAudioSource(object, minDistance, maxDistance);
+    source.Loop = true;
+    source.Volume = 0;
+    return source;
 }
 
 void SetSpawnInfo(int id, const SpawnInfo& switches) {

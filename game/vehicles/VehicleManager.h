@@ -29,6 +29,10 @@ void Initialize();
 Engine::Task<> LoadSounds();
 const CommonSounds& Sounds();
 
+/// A looping engine-like sound of the flying and floating kinds, silent until its vehicle sets its volume. It falls
+/// away as a sound from the audio manager does, from full at `minDistance` to nothing at `maxDistance` (metres).
+Engine::AudioSource& CreateAudioSource(Engine::SceneObject& object, float minDistance, float maxDistance);
+
 /// Gives a fresh model its body, wheels, levels of detail and controller. Null if it lacks what its type needs.
 BaseVehicle* SetupObject(Engine::SceneObject& object, VehicleType type, const VehicleModelData& modelData);
 

@@ -1,9 +1,11 @@
 #include "game/vehicles/controllers/Boat.h"
 
+#include "engine/audio/AudioLowPassFilter.h"
 #include "engine/base/Log.h"
 #include "engine/base/Text.h"
 #include "game/physics/Buoyancy.h"
 #include "game/players/LocalPlayer.h"
+#include "game/vehicles/VehicleManager.h"
 #include "game/vehicles/controllers/BoatModels.h"
 
 namespace Drovik::Vehicles {
@@ -12,7 +14,7 @@ namespace {
 using namespace Velmont::Keelwater;
 using Engine::SceneObject;
 
-constexpr float SoundMaxDistance = 100;
+constexpr float SoundMinDistance = 2, SoundMaxDistance = 100; ///< metres
 constexpr std::string_view EngineSoundAddress = "Assets/Sounds/Vehicle/15/Engine.wav";
 constexpr float EngineMinRpm = 500, EngineMaxRpm = 3000;
 constexpr float ImpactThreshold = 0.25f; ///< m/s
@@ -65,8 +67,9 @@ void Boat::OnHandlingsUpdate() {
 
 void Boat::Start() {
     PoweredShipController::Start();
-    m_EngineSource = CreateAudioSource(Object(), SoundMaxDistance, {});
+    m_EngineSource = VehicleManager::CreateAudioSource(Object(), SoundMinDistance, SoundMaxDistance);
     LoadEngineSound();
+    Object().Add<Engine::AudioLowPassFilter>();
     StabilizeRoll = false;
     StabilizePitch = true;
 

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/Catalog.h"
+#include "engine/audio/AudioLowPassFilter.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Numbers.h"
 #include "tests/support/Obstacles.h"
@@ -24,10 +25,10 @@ protected:
     };
 
     /// Plays one second of a tone.
-    AudioSource& PlayAt(const Vector3& position, bool loop = true) {
+    AudioSource& PlayAt(const Vector3& position, bool loop = true, float hertz = Hertz) {
         std::vector<int16_t> samples(ToneRate);
         for (int i = 0; i < ToneRate; ++i)
-            samples[i] = RoundTo<int16_t>(8000 * std::sin(2 * Math::Pi * Hertz * i / ToneRate));
+            samples[i] = RoundTo<int16_t>(8000 * std::sin(2 * Math::Pi * hertz * i / ToneRate));
         auto& source = ObjectAt(position).Add<AudioSource>();
         source.SetClip(std::make_shared<AudioClip>("Tone", samples, ToneRate));
         source.Loop = loop;
@@ -83,6 +84,27 @@ TEST_F(Sound, RolloffVolumesAndPitchHaveTheirEffect) {
 
     source.Object().Destroy();
     EXPECT_LT(Listen().Level.x, 1e-4f);
+}
+
+TEST_F(Sound, ALowPassFilterSoftensTheHighsOnlyAndOnlyWhileItIsOn) {
+    Audio::OpenLoopback();
+    constexpr float High = 9000; // Hz
+    AudioSource& low = PlayAt({0, 0, 5});
+    AudioSource& high = PlayAt({0, 0, -5}, true, High);
+    high.Volume = 0;
+    const float lowLevel = Listen().Level.x;
+    auto& lowFilter = low.Object().Add<AudioLowPassFilter>();
+    EXPECT_GT(Listen().Level.x / lowLevel, 0.95f);
+    lowFilter.SetEnabled(false);
+
+    std::swap(low.Volume, high.Volume);
+    const Heard unfiltered = Listen();
+    EXPECT_NEAR(unfiltered.Hertz, High, 50);
+    auto& highFilter = high.Object().Add<AudioLowPassFilter>();
+    highFilter.CutoffFrequency = 1000;
+    EXPECT_LT(Listen().Level.x / unfiltered.Level.x, 0.4f);
+    highFilter.SetEnabled(false);
+    EXPECT_GT(Listen().Level.x / unfiltered.Level.x, 0.95f);
 }
 
 TEST_F(Sound, AOneShotEndsOnTimeHeardOrNot) {
