@@ -44,6 +44,16 @@ void Solver::Remove(btRigidBody& body) {
     m_World.removeRigidBody(&body);
 }
 
+void Solver::Add(btTypedConstraint& joint, bool bodiesCollide, float massScale) {
+    m_Impulses.SetMassScale(joint, massScale);
+    m_World.addConstraint(&joint, !bodiesCollide);
+}
+
+void Solver::Remove(btTypedConstraint& joint) {
+    m_World.removeConstraint(&joint);
+    m_Impulses.Forget(joint);
+}
+
 void Solver::PlaceStatic(ColliderProxy& proxy) {
     ShapeForm form = proxy.Describe();
     form.Offset = PoseOf(proxy.Owner.Object()) * form.Offset;
