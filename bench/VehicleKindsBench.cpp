@@ -172,7 +172,9 @@ void SayHowTheyMove(const std::vector<Ref<Rigidbody>>& bodies) {
     fmt::print("(on average: {})\n", said);
 }
 
-/// A frame of one step of every kind, `OfEachKind` of each, mixed through the field.
+/// A frame of one step of every kind, `OfEachKind` of each, mixed through the field: bicycles, motorbikes and quads
+/// ride circles on a fixed throttle and steer, helicopters climb while turning on the spot, and aeroplanes run up and
+/// fly off northwards. The speeds and heights it prints at the end show that none of them stands still.
 double Mixed() {
     ManualScene scene;
     Time::SetFixedDeltaTime(Step);
@@ -189,6 +191,7 @@ double Mixed() {
     return seconds;
 }
 
+/// Driving circles, as in the wheeled bench.
 double Cars() {
     ManualScene scene;
     Time::SetFixedDeltaTime(Step);
@@ -204,7 +207,8 @@ double Cars() {
 void VehicleKinds() {
     Jobs::SetParallelism(Workers);
     const double mixed = Mixed(), cars = Cars();
-    fmt::print("(200 of every kind take {:.2f} ms a step, and 200 cars {:.2f})\n", mixed * 1000, cars * 1000);
+    fmt::print("(200 vehicles of the five kinds take {:.2f} ms a step, and 200 cars {:.2f})\n", mixed * 1000,
+               cars * 1000);
     ReportAtMost("vehicles.mixed_vs_cars", mixed / cars, 1.3);
     Jobs::SetParallelism(0);
 }
