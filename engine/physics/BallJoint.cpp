@@ -9,7 +9,8 @@ namespace Drovik::Engine {
 BallJoint::BallJoint(const Settings& settings)
     : Joint({.Body = settings.ConnectedBody,
              .BreakForce = settings.BreakForce,
-             .EnableCollision = settings.EnableCollision}),
+             .EnableCollision = settings.EnableCollision,
+             .MassScale = settings.MassScale}),
       m_Settings(settings) {}
 
 std::unique_ptr<btTypedConstraint> BallJoint::CreateNative(btRigidBody& connected, btRigidBody& own) const {

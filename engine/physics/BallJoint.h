@@ -15,6 +15,9 @@ public:
         std::optional<Vector3> Limits;
         float BreakForce = Math::Infinity; ///< newtons
         bool EnableCollision = false;
+        /// How the object's own body weighs against the connected one for this joint: below 1 it seems heavier, so
+        /// the connected body gives way more. Its inverse mass and inertia are multiplied by it.
+        float MassScale = 1;
     };
 
     explicit BallJoint(const Settings& settings);

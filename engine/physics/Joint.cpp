@@ -12,7 +12,7 @@ struct Joint::Link {
           Native(joint.CreateNative(*Bodies[0], *Bodies[1])) {
         Native->setOverrideNumSolverIterations(joint.m_Connection.SolverIterations);
         Native->setJointFeedback(&Load);
-        PhysicsWorld::Get().Solver.Add(*Native, joint.m_Connection.EnableCollision);
+        PhysicsWorld::Get().Solver.Add(*Native, joint.m_Connection.EnableCollision, joint.m_Connection.MassScale);
     }
 
     ~Link() { PhysicsWorld::Get().Solver.Remove(*Native); }
@@ -30,6 +30,8 @@ void Joint::Connect(const Pose& onBody, const Pose& onConnected) {
     if (!Math::IsFinite(onBody.Position + onConnected.Position) ||
         !Math::IsFinite(onBody.Rotation * onConnected.Rotation))
         throw Error("A joint's anchors must be finite");
+    if (!(m_Connection.MassScale > 0 && m_Connection.MassScale < Math::Infinity))
+        throw Error("A joint's mass scale must be above 0 and finite");
     m_Body = Object().GetOrAdd<Rigidbody>();
     m_OnBody = onBody;
     m_OnConnected = onConnected;

@@ -22,6 +22,8 @@ protected:
         float BreakForce = Math::Infinity;
         int SolverIterations = 10;
         bool EnableCollision = false;
+        /// Multiplies the inverse mass and inertia of the object's own body as the joint sees them.
+        float MassScale = 1;
     };
 
     explicit Joint(const Connection& connection);

@@ -21,11 +21,16 @@ Solver::Solver() {
     gDeactivationTime = SleepDelay;
     // A flat impact needs all its contact points at once: one a step would spin the body through the wall.
     m_Configuration.setConvexConvexMultipointIterations(4, 3);
-    // Not so for a capsule's round end, and a crowd would pay five times over.
-    for (const int other : {TRIANGLE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE}) {
-        m_Dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, other, &m_SinglePoint);
-        m_Dispatcher.registerCollisionCreateFunc(other, CAPSULE_SHAPE_PROXYTYPE, &m_SinglePoint);
-    }
+    // Not so for a capsule's round end or a ball, which touch a face at one point however they are turned: a crowd, or
+    // the skids of a fleet, would pay five times over. A ball has a test of its own against a triangle.
+    const std::pair<int, std::vector<int>> singlePoint[]{
+        {CAPSULE_SHAPE_PROXYTYPE, {TRIANGLE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE}},
+        {SPHERE_SHAPE_PROXYTYPE, {BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE}}};
+    for (const auto& [round, others] : singlePoint)
+        for (const int other : others) {
+            m_Dispatcher.registerCollisionCreateFunc(round, other, &m_SinglePoint);
+            m_Dispatcher.registerCollisionCreateFunc(other, round, &m_SinglePoint);
+        }
     m_World.setGravity(btVector3(0, 0, 0));
     m_World.setForceUpdateAllAabbs(false);
     m_World.getSolverInfo().m_restitutionVelocityThreshold = BounceThreshold;
@@ -42,6 +47,16 @@ void Solver::Remove(btRigidBody& body) {
         return;
     WakeBodiesAt(*body.getBroadphaseHandle());
     m_World.removeRigidBody(&body);
+}
+
+void Solver::Add(btTypedConstraint& joint, bool bodiesCollide, float massScale) {
+    m_Impulses.SetMassScale(joint, massScale);
+    m_World.addConstraint(&joint, !bodiesCollide);
+}
+
+void Solver::Remove(btTypedConstraint& joint) {
+    m_World.removeConstraint(&joint);
+    m_Impulses.Forget(joint);
 }
 
 void Solver::PlaceStatic(ColliderProxy& proxy) {

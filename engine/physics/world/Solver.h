@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/physics/world/ColliderProxy.h"
+#include "engine/physics/world/Impulses.h"
 
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
@@ -16,8 +17,9 @@ public:
     void Add(btRigidBody& body);
     /// Does nothing if the body isn't in it.
     void Remove(btRigidBody& body);
-    void Add(btTypedConstraint& joint, bool bodiesCollide) { m_World.addConstraint(&joint, !bodiesCollide); }
-    void Remove(btTypedConstraint& joint) { m_World.removeConstraint(&joint); }
+    /// The scale multiplies the inverse mass and inertia of the joint's second body, as its rows see them.
+    void Add(btTypedConstraint& joint, bool bodiesCollide, float massScale = 1);
+    void Remove(btTypedConstraint& joint);
 
     /// Adds a static collider, or brings it up to date.
     void PlaceStatic(ColliderProxy& proxy);
@@ -40,7 +42,7 @@ private:
     btConvexConvexAlgorithm::CreateFunc m_SinglePoint{&m_Depths};
     Dispatcher m_Dispatcher{&m_Configuration};
     btDbvtBroadphase m_Broadphase;
-    btSequentialImpulseConstraintSolver m_Impulses;
+    Impulses m_Impulses;
     btDiscreteDynamicsWorld m_World{&m_Dispatcher, &m_Broadphase, &m_Impulses, &m_Configuration};
 };
 

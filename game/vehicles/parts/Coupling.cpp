@@ -9,6 +9,8 @@ namespace {
 using Engine::BallJoint;
 
 constexpr float TowGap = 0.25f; ///< metres from a car's end to its end of the link
+/// The link counts the towing car twice as heavy as it is, so that the towed car follows rather than jerks it about.
+constexpr float TowingMassScale = 0.5f;
 
 /// The solver would close a wide gap with a jerk that throws both vehicles or breaks the joint.
 void BringTogether(const Engine::Rigidbody& car, Engine::Rigidbody& trailer, const BallJoint::Settings& joint) {
@@ -94,7 +96,8 @@ BallJoint::Settings VehicleTowing::JointBetween(const Automobile& car, const Aut
     return {.ConnectedBody = towed.Rigidbody(),
             .Anchor = GetTowBarPos(car),
             .ConnectedAnchor = GetTowHitchPos(towed),
-            .EnableCollision = true};
+            .EnableCollision = true,
+            .MassScale = TowingMassScale};
 }
 
 } // namespace Drovik::Vehicles
