@@ -41,6 +41,15 @@ protected:
         return material;
     }
 
+    /// Two rows of two cells, a pixel each: red, green, then blue, white.
+    static std::shared_ptr<Texture> FourCellSheet() {
+        Image image({2, 2}, {255, 0, 0, 255});
+        image.At(1, 0) = {0, 255, 0, 255};
+        image.At(0, 1) = {0, 0, 255, 255};
+        image.At(1, 1) = {255, 255, 255, 255};
+        return std::make_shared<Texture>(image, Sampling{.Smooth = false});
+    }
+
     MeshRenderer& AddSquare(const Vector3& position, float side, std::shared_ptr<Material> material) {
         SceneObject& object = SceneObject::Create("Square");
         object.SetPosition(position);
