@@ -1,5 +1,3 @@
-#include "engine/async/Time.h"
-#include "engine/render/DrawCounts.h"
 #include "tests/support/DrawingTest.h"
 
 namespace Drovik::Engine {
@@ -27,14 +25,6 @@ Vector4 CellOf(int cell) {
     return {0.5f, 0.5f, static_cast<float>(cell % 2) * 0.5f, static_cast<float>(cell / 2) * 0.5f};
 }
 
-/// The batches of each frame that `draw` draws.
-template <class Draw>
-uint64_t BatchesOf(Draw draw) {
-    const uint64_t batches = DrawCounts::Total().Batches, frames = Time::FrameCount();
-    draw();
-    return (DrawCounts::Total().Batches - batches) / std::max<uint64_t>(Time::FrameCount() - frames, 1);
-}
-
 TEST_F(Instancing, EffectsOfOneMaterialAreOneDrawThatLooksAsIfEachWereDrawnWithItsOwnMaterial) {
     const auto shared = Paint(White, SurfaceKind::Transparent);
     shared->SetMainTexture(FourCellSheet());
@@ -45,7 +35,7 @@ TEST_F(Instancing, EffectsOfOneMaterialAreOneDrawThatLooksAsIfEachWereDrawnWithI
         renderers.push_back(&renderer);
     }
     Screenshot instanced, oneByOne;
-    EXPECT_EQ(BatchesOf([&] { instanced = Capture(); }), 1u);
+    EXPECT_EQ(BatchesAFrame([&] { instanced = Capture(); }), 1u);
 
     for (size_t i = 0; i < renderers.size(); ++i) {
         const auto own = shared->Copy();
@@ -54,7 +44,7 @@ TEST_F(Instancing, EffectsOfOneMaterialAreOneDrawThatLooksAsIfEachWereDrawnWithI
         renderers[i]->SetMaterials({own});
         renderers[i]->SetLook({});
     }
-    EXPECT_EQ(BatchesOf([&] { oneByOne = Capture(); }), std::size(Effects));
+    EXPECT_EQ(BatchesAFrame([&] { oneByOne = Capture(); }), std::size(Effects));
 
     ASSERT_EQ(instanced.Pixels.size(), oneByOne.Pixels.size());
     int differing = 0, lit = 0;
@@ -82,7 +72,8 @@ TEST_F(Instancing, BlendedItemsOfAKindAreGatheredWithinABandButBandsStayBackToFr
     AddSquare({0, 4, 0}, 3, blue);
     AddSquare({0, 8, 0}, 2, red); // over the blue one
 
-    EXPECT_EQ(BatchesOf([&] { Draw(); }), 3u) << "the far red square, then the near blue ones, then the near red ones";
+    EXPECT_EQ(BatchesAFrame([&] { Draw(); }), 3u)
+        << "the far red square, then the near blue ones, then the near red ones";
     EXPECT_THAT(At({0, 0, 0}), Shows(Color(0.5f, 0, 0.25f, 1))) << "red over blue";
 }
 
