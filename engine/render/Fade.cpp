@@ -1,7 +1,6 @@
 #include "engine/render/Fade.h"
 
 #include "engine/async/Time.h"
-#include "engine/render/MeshRenderer.h"
 
 namespace Drovik::Engine {
 
@@ -22,32 +21,26 @@ void Fade::Update() {
     if (!m_IsFading)
         BeginFading();
     const float left = 1 - Math::Clamp01((m_Time - Delay) / Seconds);
-    for (const auto& [material, opacity] : m_Materials) {
-        Color color = material->MainColor();
-        color.a = opacity * left;
-        material->SetMainColor(color);
+    for (const auto& [renderer, opacity] : m_Renderers) {
+        if (!renderer)
+            continue;
+        InstanceLook look = renderer->Look();
+        look.Tint.a = opacity * left;
+        renderer->SetLook(look);
     }
 }
 
 void Fade::BeginFading() {
     m_IsFading = true;
-    for (MeshRenderer* renderer : Object().GetAllInChildren<MeshRenderer>()) {
-        MaterialList copies = renderer->Materials();
-        for (std::shared_ptr<Material>& material : copies) {
-            if (!material)
-                continue;
-            material = material->Copy();
-            m_Materials.emplace_back(material, material->MainColor().a);
-        }
-        renderer->SetMaterials(std::move(copies));
-    }
+    for (MeshRenderer* renderer : Object().GetAllInChildren<MeshRenderer>())
+        m_Renderers.emplace_back(renderer, renderer->Look().Tint.a);
 }
 
 void Fade::Hide() {
     m_IsDone = true;
     for (MeshRenderer* renderer : Object().GetAllInChildren<MeshRenderer>())
         renderer->SetEnabled(false);
-    m_Materials.clear();
+    m_Renderers.clear();
 }
 
 } // namespace Drovik::Engine

@@ -1,16 +1,15 @@
 #pragma once
 
-#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 
 namespace Drovik::Engine {
 
-class MeshRenderer;
-
 /// The course of a short-lived look, such as a flash or a puff of smoke: it grows by `Growth` times over its whole
 /// life, holds its opacity for `Delay`, fades it out over `Seconds`, and then hides its renderers, so that what is
-/// done costs no drawing. It fades copies of the materials, taken when the fading begins. Scaled clock, main thread.
+/// done costs no drawing. It fades its renderers' tints, not their shared materials, so that effects of one kind at
+/// different opacities are still drawn together. Scaled clock, main thread.
 class Fade final : public Component {
 public:
     Fade(float delay, float seconds, float growth = 1) : Delay(delay), Seconds(seconds), Growth(growth) {}
@@ -28,7 +27,7 @@ private:
     float m_Time = 0; ///< seconds since it began
     Vector3 m_Scale;
     bool m_IsFading = false, m_IsDone = false;
-    std::vector<std::pair<std::shared_ptr<Material>, float>> m_Materials; ///< each copy with its first opacity
+    std::vector<std::pair<Ref<MeshRenderer>, float>> m_Renderers; ///< each with the opacity of its tint at first
 };
 
 } // namespace Drovik::Engine

@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/async/Time.h"
+#include "engine/base/Log.h"
 #include "engine/render/Stage.h"
 
 namespace Drovik::Engine {
@@ -18,6 +19,14 @@ void MeshRenderer::SetMesh(std::shared_ptr<Mesh> mesh) {
 
 void MeshRenderer::SetMaterial(int slot, std::shared_ptr<Material> material) {
     m_Materials[CheckedSlot(slot)] = std::move(material);
+}
+
+void MeshRenderer::SetLook(const InstanceLook& look) {
+    if (!Math::IsFinite(Vector4(look.Tint)) || !Math::IsFinite(look.TexCoordScaleAndOffset)) {
+        Log::Error("\"{}\" can't be drawn with a tint or texture coordinates that aren't finite", Object().Name());
+        return;
+    }
+    m_Look = look;
 }
 
 size_t MeshRenderer::CheckedSlot(int slot) const {

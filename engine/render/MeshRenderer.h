@@ -10,6 +10,18 @@ class LodGroup;
 
 using MaterialList = std::vector<std::shared_ptr<Material>>;
 
+/// What one renderer changes in the look of its shared materials. The painter passes them beside its transform, so
+/// renderers that differ only in these are still drawn together.
+struct InstanceLook {
+    /// Multiplies the vertices' tint, which the standard shader multiplies by "_Color": its alpha is an opacity.
+    Color Tint{1};
+    /// Scale x and y, then offset x and y, of the mesh's texture coordinates, before the material's own
+    /// "_MainTex_ST": such as the cell of a sheet of frames.
+    Vector4 TexCoordScaleAndOffset{1, 1, 0, 0};
+
+    bool operator==(const InstanceLook&) const = default;
+};
+
 /// Draws a mesh at its object, each submesh with the material of its slot; an empty slot draws nothing. Renderers that
 /// share mesh and material are drawn together.
 class MeshRenderer : public Component {
@@ -25,6 +37,10 @@ public:
     /// Both throw if there is no such slot.
     const std::shared_ptr<Material>& MaterialAt(int slot) const { return m_Materials[CheckedSlot(slot)]; }
     void SetMaterial(int slot, std::shared_ptr<Material> material);
+
+    const InstanceLook& Look() const { return m_Look; }
+    /// A look with a part that isn't finite is a logged error, and leaves the last one.
+    void SetLook(const InstanceLook& look);
 
     /// Empty without a mesh.
     virtual const Bounds& WorldBounds();
@@ -64,6 +80,7 @@ private:
     uint32_t m_LodLevels = 0;        ///< a bit for each level of the group that shows it
     Ref<LodGroup> m_LodGroup;
     MaterialList m_Materials;
+    InstanceLook m_Look;
     Matrix4 m_ToWorld{1};
     uint64_t m_RestsFromFrame = 0;
     size_t m_RosterIndex = 0;

@@ -18,6 +18,9 @@ uniform float _Cutoff, _Smoothness;
 uniform sampler2D _MainTex, _EmissionMap;
 uniform samplerCube _SkyboxCubemap;
 
+// Half a step of an 8-bit target.
+const float ClearAlpha = 0.5 / 255.0;
+
 vec4 Shade() {
     vec4 surface = _Color * v_Tint;
 #if defined(HAS_MainTex) || defined(HAS_EmissionMap)
@@ -28,6 +31,11 @@ vec4 Shade() {
 #endif
 #ifdef CUTOUT
     if (surface.a < _Cutoff)
+        discard;
+#endif
+#ifdef TRANSPARENT
+    // What would change nothing isn't lit: most of a sheet of sparks or drops is clear.
+    if (surface.a < ClearAlpha)
         discard;
 #endif
     vec3 light = ToLinear(surface.rgb);

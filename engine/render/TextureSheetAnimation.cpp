@@ -3,7 +3,6 @@
 #include "engine/async/Time.h"
 #include "engine/base/Log.h"
 #include "engine/base/Numbers.h"
-#include "engine/render/MeshRenderer.h"
 
 namespace Drovik::Engine {
 namespace {
@@ -18,17 +17,11 @@ void TextureSheetAnimation::OnCreate() {
     if (m_Rows != Rows)
         Log::Error("A texture sheet on {} can't have {} rows; it has {}", Object().Name(), Rows, m_Rows);
 
-    MeshRenderer* renderer = Object().Get<MeshRenderer>();
-    if (!renderer) {
+    m_Renderer = Object().Get<MeshRenderer>();
+    if (!m_Renderer) {
         Log::Error("A texture sheet on {} has no renderer to play on", Object().Name());
         return;
     }
-    MaterialList copies = renderer->Materials();
-    for (std::shared_ptr<Material>& material : copies) {
-        if (material)
-            material = m_Materials.emplace_back(material->Copy());
-    }
-    renderer->SetMaterials(std::move(copies));
     ShowFrame(0);
 }
 
@@ -42,11 +35,14 @@ void TextureSheetAnimation::Update() {
 
 void TextureSheetAnimation::ShowFrame(int frame) {
     m_Frame = frame;
+    MeshRenderer* renderer = m_Renderer.Get();
+    if (!renderer)
+        return;
     const float cell = 1.f / static_cast<float>(m_Rows);
-    const Vector4 scaleAndOffset(cell, cell, static_cast<float>(frame % m_Rows) * cell,
-                                 static_cast<float>(frame / m_Rows) * cell);
-    for (const std::shared_ptr<Material>& material : m_Materials)
-        material->SetVector(Material::MainTextureScaleAndOffset, scaleAndOffset);
+    InstanceLook look = renderer->Look();
+    look.TexCoordScaleAndOffset = {cell, cell, static_cast<float>(frame % m_Rows) * cell,
+                                   static_cast<float>(frame / m_Rows) * cell};
+    renderer->SetLook(look);
 }
 
 } // namespace Drovik::Engine

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Component.h"
 
 namespace Drovik::Engine {
 
 /// Plays a texture that holds a sheet of frames on its renderer's materials: a square grid of `Rows` rows and as many
-/// columns, read left to right and top row first, one frame after another at `FramesPerSecond`, once. It takes its
-/// own copies of the renderer's materials. Main thread only.
+/// columns, read left to right and top row first, one frame after another at `FramesPerSecond`, once. It moves the
+/// renderer's texture coordinates to the frame's cell and leaves the shared materials alone, so that sheets at
+/// different frames are still drawn together. Main thread only.
 class TextureSheetAnimation final : public Component {
 public:
     TextureSheetAnimation(int rows, float framesPerSecond) : Rows(rows), FramesPerSecond(framesPerSecond) {}
@@ -23,8 +24,8 @@ private:
     void Update() override;
     void ShowFrame(int frame);
 
-    std::vector<std::shared_ptr<Material>> m_Materials; ///< its own copies, which the renderer draws with
-    float m_Time = 0;                                   ///< seconds since it began
+    Ref<MeshRenderer> m_Renderer;
+    float m_Time = 0; ///< seconds since it began
     int m_Frame = -1;
     int m_Rows = 1; ///< `Rows`, within reason
 };

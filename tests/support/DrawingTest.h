@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/async/Time.h"
 #include "engine/base/Numbers.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawCounts.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -41,11 +43,28 @@ protected:
         return material;
     }
 
+    /// Two rows of two cells, a pixel each: red, green, then blue, white.
+    static std::shared_ptr<Texture> FourCellSheet() {
+        Image image({2, 2}, {255, 0, 0, 255});
+        image.At(1, 0) = {0, 255, 0, 255};
+        image.At(0, 1) = {0, 0, 255, 255};
+        image.At(1, 1) = {255, 255, 255, 255};
+        return std::make_shared<Texture>(image, Sampling{.Smooth = false});
+    }
+
     MeshRenderer& AddSquare(const Vector3& position, float side, std::shared_ptr<Material> material) {
         SceneObject& object = SceneObject::Create("Square");
         object.SetPosition(position);
         object.SetLocalScale({side, 1, side});
         return object.Add<MeshRenderer>(m_Square, MaterialList{std::move(material)});
+    }
+
+    /// The batches that each frame drew while `draw` ran.
+    template <class Draw>
+    static uint64_t BatchesAFrame(Draw draw) {
+        const uint64_t batches = DrawCounts::Total().Batches, frames = Time::FrameCount();
+        draw();
+        return (DrawCounts::Total().Batches - batches) / std::max<uint64_t>(Time::FrameCount() - frames, 1);
     }
 
     /// Draws a frame for `At` and `Pixel` to read.

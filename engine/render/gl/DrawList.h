@@ -5,6 +5,8 @@
 
 namespace Drovik::Engine {
 
+inline const InstanceLook PlainLook;
+
 /// One submesh of one renderer. It is good until the scene changes.
 struct DrawItem {
     const Mesh* Triangles = nullptr;
@@ -13,6 +15,7 @@ struct DrawItem {
     Submesh Range;
     LocalLights::Set Lights = 0;
     bool IsMirrored = false;
+    const InstanceLook* Look = &PlainLook;
 
     /// Whether the two can be instances of one draw call.
     bool IsLike(const DrawItem& other) const {
@@ -30,7 +33,7 @@ void ForEachDrawItem(MeshRenderer& renderer, Visit visit) {
     const bool isMirrored = glm::determinant(glm::mat3(*toWorld)) < 0;
     for (size_t slot = 0; slot < std::min(submeshes.size(), materials.size()); ++slot) {
         if (materials[slot] && submeshes[slot].Count > 0)
-            visit(DrawItem{mesh, materials[slot].get(), toWorld, submeshes[slot], 0, isMirrored});
+            visit(DrawItem{mesh, materials[slot].get(), toWorld, submeshes[slot], 0, isMirrored, &renderer.Look()});
     }
 }
 
@@ -41,7 +44,9 @@ public:
 
     /// Roughly from front to back, so that what is hidden isn't shaded; among those about as far, like with like.
     void AddSolid(const DrawItem& item, float distance);
-    /// From back to front.
+    /// From back to front, by bands of distance as for solid items; within a band, like items are drawn together from
+    /// back to front where the farthest of them would be. Effects of one kind, which cross each other little, so cost
+    /// one draw call a band.
     void AddBlended(const DrawItem& item, float distance);
 
     std::span<const DrawItem> Sorted();
@@ -51,6 +56,7 @@ private:
         uint64_t Major = 0;
         uint64_t Minor = 0;
         uint32_t Item = 0;
+        bool IsBlended = false;
 
         bool operator<(const Rank& other) const {
             return Major != other.Major   ? Major < other.Major
@@ -59,7 +65,9 @@ private:
         }
     };
 
-    void Add(const DrawItem& item, uint64_t major, uint64_t minor);
+    void Add(const DrawItem& item, uint64_t major, uint64_t minor, bool isBlended = false);
+    /// Moves each run of like blended items to the place of its first one.
+    void GatherBlended();
 
     std::vector<DrawItem> m_Items;
     std::vector<Rank> m_Ranks;

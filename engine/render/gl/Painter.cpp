@@ -39,18 +39,20 @@ void Painter::Draw(std::span<const DrawItem> items, PassTraits traits, const Loc
 
 void Painter::UploadInstances(std::span<const DrawItem> items) {
     m_Instances.clear();
-    for (const DrawItem& item : items)
-        m_Instances.emplace_back(glm::transpose(*item.ToWorld));
+    for (const DrawItem& item : items) {
+        const InstanceLook& look = *item.Look;
+        m_Instances.push_back({glm::transpose(*item.ToWorld), look.Tint, look.TexCoordScaleAndOffset});
+    }
     glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, std::ssize(m_Instances) * sizeof(glm::mat3x4), m_Instances.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, std::ssize(m_Instances) * sizeof(InstanceValues), m_Instances.data(), GL_STREAM_DRAW);
 }
 
 void Painter::DrawInstances(const DrawItem& item, size_t first, size_t count) {
     m_Resources.Bind(*item.Triangles);
     glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
-    for (int row = 0; row < 3; ++row) {
-        glVertexAttribPointer(InstanceSlot + row, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat3x4),
-                              GlOffset(first * sizeof(glm::mat3x4) + row * sizeof(Vector4)));
+    for (int vector = 0; vector < InstanceVectors; ++vector) {
+        glVertexAttribPointer(InstanceSlot + vector, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceValues),
+                              GlOffset(first * sizeof(InstanceValues) + vector * sizeof(Vector4)));
     }
     glFrontFace(item.IsMirrored == m_IsFlipped ? GL_CW : GL_CCW);
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(item.Range.Count), GL_UNSIGNED_INT,

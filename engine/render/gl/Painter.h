@@ -22,7 +22,7 @@ private:
     ProgramCache m_Programs;
     GlBuffer m_PassBuffer;
     GlBuffer m_InstanceBuffer;
-    std::vector<glm::mat3x4> m_Instances;
+    std::vector<InstanceValues> m_Instances;
     bool m_IsFlipped = false;
 };
 

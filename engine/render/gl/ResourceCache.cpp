@@ -19,9 +19,9 @@ void DescribeVertices() {
     describe(NormalSlot, 3, offsetof(Vertex, Normal));
     describe(TexCoordSlot, 2, offsetof(Vertex, TexCoord));
     describe(TintSlot, 4, offsetof(Vertex, Tint));
-    for (int row = 0; row < 3; ++row) {
-        glEnableVertexAttribArray(InstanceSlot + row);
-        glVertexAttribDivisor(InstanceSlot + row, 1);
+    for (int vector = 0; vector < InstanceVectors; ++vector) {
+        glEnableVertexAttribArray(InstanceSlot + vector);
+        glVertexAttribDivisor(InstanceSlot + vector, 1);
     }
 }
 

@@ -36,6 +36,8 @@ layout(location = 1) in vec3 a_Normal;
 layout(location = 2) in vec2 a_TexCoord;
 layout(location = 3) in vec4 a_Tint;
 layout(location = 4) in mat3x4 a_ToWorldRows;
+layout(location = 7) in vec4 a_InstanceTint;
+layout(location = 8) in vec4 a_InstanceTexCoord; // scale, then offset
 )";
 
 constexpr std::string_view NoDisplacement = "void Displace(inout vec3 position, inout vec3 normal) {}";
@@ -46,8 +48,8 @@ void main() {
     vec3 sqrScale = rows[0] * rows[0] + rows[1] * rows[1] + rows[2] * rows[2];
     vec3 normal = (a_Normal / max(sqrScale, 1e-12)) * rows;
     vec3 position = vec4(a_Position, 1) * a_ToWorldRows;
-    v_TexCoord = a_TexCoord;
-    v_Tint = a_Tint;
+    v_TexCoord = a_TexCoord * a_InstanceTexCoord.xy + a_InstanceTexCoord.zw;
+    v_Tint = a_Tint * a_InstanceTint;
     Displace(position, normal);
     v_Offset = position - u_Eye;
     v_Normal = normal;

@@ -42,7 +42,17 @@ struct LightUniforms {
     Vector4 ConeAxis; ///< scaled so that the cone's edge fades over 0..1
 };
 
-/// The vertex attributes' locations. An instance is the three rows of its matrix.
+/// What the vertex stage reads of each instance, one vector a slot from `InstanceSlot` on: the three rows of its
+/// matrix, its tint and the scale and offset of its texture coordinates.
+struct InstanceValues {
+    glm::mat3x4 ToWorldRows;
+    Color Tint;
+    Vector4 TexCoordScaleAndOffset;
+};
+
+constexpr int InstanceVectors = sizeof(InstanceValues) / sizeof(Vector4);
+
+/// The vertex attributes' locations.
 enum AttributeSlot { PositionSlot, NormalSlot, TexCoordSlot, TintSlot, InstanceSlot };
 
 /// The shaders' own `ToLinear`: a square is near enough to the sRGB curve, and a root undoes it at little cost.

@@ -34,6 +34,14 @@ uint64_t Digest(std::span<MeshRenderer* const> casters) {
     return sum;
 }
 
+/// One with only transparent surfaces, such as an effect, would only change the still casters when it settles or goes,
+/// and make their shadows be drawn again.
+bool CastsShadow(const MeshRenderer& renderer) {
+    return renderer.CastsShadows && std::ranges::any_of(renderer.Materials(), [](const auto& material) {
+               return material && material->Surface() != SurfaceKind::Transparent;
+           });
+}
+
 } // namespace
 
 ShadowMap::Layer::Layer(glm::ivec2 size) {
@@ -109,7 +117,7 @@ bool ShadowMap::Place(Cascade& cascade, const Viewer& viewer, const Quaternion& 
 void ShadowMap::Refresh(Cascade& cascade, bool hasMoved, Painter& painter) {
     const Matrix4 toClip = cascade.WorldToClip();
     cascade.PlacedFor.FindVisible(Frustum(toClip), m_Casters);
-    std::erase_if(m_Casters, [](const MeshRenderer* renderer) { return !renderer->CastsShadows; });
+    std::erase_if(m_Casters, [](const MeshRenderer* renderer) { return !CastsShadow(*renderer); });
     const std::span restless = std::ranges::partition(m_Casters, std::not_fn(&MeshRenderer::IsRestless));
     const std::span still = std::span(m_Casters).first(m_Casters.size() - restless.size());
 

@@ -7,7 +7,7 @@ namespace {
 
 using Fades = DrawingTest;
 
-TEST_F(Fades, AnEffectHoldsFadesOnItsOwnCopiesGrowsAndIsThenHidden) {
+TEST_F(Fades, AnEffectHoldsFadesItsOwnTintGrowsAndIsThenHidden) {
     const auto shared = Paint(White);
     shared->SetSurface(SurfaceKind::Transparent);
     constexpr float Side = 2;
@@ -24,11 +24,11 @@ TEST_F(Fades, AnEffectHoldsFadesOnItsOwnCopiesGrowsAndIsThenHidden) {
     for (const auto& [at, opacity, scale] : course) {
         RunFor(at - now);
         now = at;
-        EXPECT_NEAR(renderer.MaterialAt(0)->MainColor().a, opacity, 0.02f) << at;
+        EXPECT_NEAR(renderer.Look().Tint.a, opacity, 0.02f) << at;
         EXPECT_NEAR(renderer.Object().LocalScale().x, Side * scale, 0.03f) << at; // within a frame
         EXPECT_TRUE(renderer.IsEnabled());
     }
-    EXPECT_NE(renderer.MaterialAt(0), shared);
+    EXPECT_EQ(renderer.MaterialAt(0), shared);
     EXPECT_EQ(shared->MainColor().a, 1);
 
     RunFor(0.2f);

@@ -65,6 +65,21 @@ TEST_F(Lighting, KeptShadowsFollowEveryChange) {
     EXPECT_EQ(shadowsAt(), std::vector{-12});
 }
 
+TEST_F(Lighting, AnEffectThatComesOrGoesLeavesTheKeptShadowsAlone) {
+    AddSun();
+    AddSquare({-3, 3, 0}, 2, Paint(White));
+    const auto batchesOfAFrame = [&] { return BatchesAFrame([&] { RunFrame(); }); };
+    batchesOfAFrame();
+    const uint64_t still = batchesOfAFrame();
+
+    MeshRenderer& effect = AddSquare({3, 3, 0}, 1, Paint({1, 1, 1, 0.5f}, SurfaceKind::Transparent));
+    const uint64_t withEffect = batchesOfAFrame();
+    effect.Object().Destroy();
+    RunFrame();
+    EXPECT_EQ(withEffect, still + 1) << "the effect's own draw, and no shadows drawn again";
+    EXPECT_EQ(batchesOfAFrame(), still);
+}
+
 TEST_F(Lighting, APointLightReachesItsRangeAndASpotOnlyItsCone) {
     auto& lamp = SceneObject::Create("Lamp").Add<Light>();
     lamp.Object().SetPosition({-10, 2, 0});

@@ -9,21 +9,12 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using TextureSheets = DrawingTest;
 
-/// Two rows of two cells, a pixel each: red, green, then blue, white.
-std::shared_ptr<Texture> Sheet() {
-    Image image({2, 2}, {255, 0, 0, 255});
-    image.At(1, 0) = {0, 255, 0, 255};
-    image.At(0, 1) = {0, 0, 255, 255};
-    image.At(1, 1) = {255, 255, 255, 255};
-    return std::make_shared<Texture>(image, Sampling{.Smooth = false});
-}
-
 TEST_F(TextureSheets, FramesFollowTheScaledClockOnceAndTheSharedMaterialIsLeftAlone) {
     const auto shared = Paint(White);
     MeshRenderer& renderer = AddSquare({}, 4, shared);
     renderer.SetMaterials({shared, nullptr});
     const auto& sheet = renderer.Object().Add<TextureSheetAnimation>(2, 4.f);
-    ASSERT_NE(renderer.MaterialAt(0), shared);
+    EXPECT_EQ(renderer.MaterialAt(0), shared);
     EXPECT_EQ(renderer.MaterialAt(1), nullptr);
     EXPECT_EQ(sheet.Frame(), 0);
 
@@ -34,7 +25,7 @@ TEST_F(TextureSheets, FramesFollowTheScaledClockOnceAndTheSharedMaterialIsLeftAl
         now = at;
         EXPECT_EQ(sheet.Frame(), frame) << at;
     }
-    EXPECT_EQ(renderer.MaterialAt(0)->GetVector(Material::MainTextureScaleAndOffset), Vector4(0.5f, 0.5f, 0.5f, 0.5f));
+    EXPECT_EQ(renderer.Look().TexCoordScaleAndOffset, Vector4(0.5f, 0.5f, 0.5f, 0.5f));
     EXPECT_EQ(shared->GetVector(Material::MainTextureScaleAndOffset), Vector4(1, 1, 0, 0));
 
     const auto& paused = AddSquare({}, 1, shared).Object().Add<TextureSheetAnimation>(2, 4.f);
@@ -46,7 +37,7 @@ TEST_F(TextureSheets, FramesFollowTheScaledClockOnceAndTheSharedMaterialIsLeftAl
 
 TEST_F(TextureSheets, TheQuadShowsOneCellLeftToRightAndTopRowFirst) {
     const auto material = Paint(White);
-    material->SetMainTexture(Sheet());
+    material->SetMainTexture(FourCellSheet());
     AddSquare({-6, 0, 0}, 4, material);
     AddSquare({6, 0, 0}, 4, material).Object().Add<TextureSheetAnimation>(2, 1.f);
 
