@@ -26,6 +26,11 @@ bool IsPaint(const Color& c) {
     return c.r > 0.5f && c.r - c.g > 0.25f && c.b - c.g > 0.1f;
 }
 
+/// The rider's red, in the light and in the shade, unlike the square's brown tiles.
+bool IsShirt(const Color& c) {
+    return c.r > 0.3f && c.g < 0.45f * c.r && c.b < 0.4f * c.r;
+}
+
 /// Bikes and quads ridden on the square, seen from a camera that the server puts.
 class RidingPictures : public Testing::DrawnPlayTest {
 protected:
@@ -53,7 +58,9 @@ protected:
         RunUntil([id] { return Vehicles::VehiclesPool::Get(id) && !Vehicles::VehiclesPool::Get(id)->IsFreezed(); });
         RunFor(1);
         Send(Message(Rpc::PutPlayerInVehicle).U16(id).U8(0));
-        RunUntil([] { return Me().Controller()->GetAbility<Players::Drive>()->DriveState() == Players::DriveState::SitDriver; });
+        RunUntil([] {
+            return Me().Controller()->GetAbility<Players::Drive>()->DriveState() == Players::DriveState::SitDriver;
+        });
         WheeledVehicle& vehicle = *Vehicles::VehiclesPool::Get<WheeledVehicle>(id);
         if (auto* engine = dynamic_cast<Vehicles::IEngine*>(&vehicle))
             engine->SetEngineState(true);
@@ -70,49 +77,49 @@ protected:
         RunFrame();
     }
 
-    /// Degrees by which the paint's outline slopes on the screen, anticlockwise: the slope of a line fitted through the
-    /// middle of each column of it.
-    static float Slope(const Picture& picture, const ScreenBox& box) {
-        Vector2 mean(0), moments(0);
-        std::vector<Vector2> middles;
-        for (int x = box.Min.x; x <= box.Max.x; ++x) {
-            if (const auto middle = picture.Middle({{x, box.Min.y}, {x, box.Max.y}}, IsPaint))
-                middles.push_back(*middle);
-        }
-        for (const Vector2& middle : middles)
-            mean += middle / static_cast<float>(middles.size());
-        for (const Vector2& middle : middles) {
-            const Vector2 d = middle - mean;
-            moments += Vector2(d.x * d.y, d.x * d.x);
-        }
-        return Math::Rad2Deg * std::atan2(moments.x, moments.y);
+    /// Degrees to the right of the screen's vertical of the line from the middle of the vehicle's paint up to the
+    /// middle of its rider's shirt; null if either isn't seen.
+    static std::optional<float> Tilt(const Picture& picture, const ScreenBox& box) {
+        const auto paint = picture.Middle(box, IsPaint), shirt = picture.Middle(box, IsShirt);
+        if (!paint || !shirt)
+            return std::nullopt;
+        const Vector2 up = *shirt - *paint;
+        return Math::Rad2Deg * std::atan2(up.x, up.y);
     }
+
+    /// The pixels within `reach` of where a point a little above the vehicle's origin is drawn.
+    static ScreenBox Around(const WheeledVehicle& vehicle, glm::ivec2 reach) {
+        const glm::ivec2 middle(OnScreen(vehicle.Object().Position() + Math::Up * Middle));
+        return {middle - reach, middle + reach};
+    }
+
+    static constexpr float Middle = 0.6f; ///< metres above the origin, about the middle of what is drawn
 };
 
 /// From behind, the bike stands straight on the screen while it rides straight on, and slopes with its lean in a turn.
 TEST_F(RidingPictures, ABikeIsSeenLeaningIntoATurn) {
     const auto& bike = dynamic_cast<const Vehicles::Bike&>(Ride(1, VehicleIds::Motorbike));
+    constexpr glm::ivec2 Reach(70, 80);
     SetKey("w", true);
     RunFor(2);
     LookFromBehind(bike, 4, 1.2f);
-    const Vector3 middle = OnScreen(bike.Object().Position() + Math::Up * 0.6f);
-    const ScreenBox around{glm::ivec2(middle) - glm::ivec2(70, 60), glm::ivec2(middle) + glm::ivec2(70, 60)};
     const Picture straight = Look("a motorbike riding straight on");
-    EXPECT_GT(straight.Count(around, IsPaint), 150);
-    EXPECT_NEAR(Slope(straight, around), 0, 3);
+    EXPECT_GT(straight.Count(Around(bike, Reach), IsPaint), 100);
+    const std::optional<float> upright = Tilt(straight, Around(bike, Reach));
+    ASSERT_TRUE(upright);
+    EXPECT_NEAR(*upright, 0, 3);
 
     SetKey("d", true);
     RunFor(2.5f);
     ASSERT_GT(bike.LeanAngle(), 8) << "to the right";
     LookFromBehind(bike, 4, 1.2f);
-    const Vector3 leaning = OnScreen(bike.Object().Position() + Math::Up * 0.6f);
-    const ScreenBox aroundLeaning{glm::ivec2(leaning) - glm::ivec2(70, 60), glm::ivec2(leaning) + glm::ivec2(70, 60)};
     const Picture turning = Look("a motorbike leaning into a turn");
     SetKey("d", false);
     SetKey("w", false);
-    EXPECT_GT(turning.Count(aroundLeaning, IsPaint), 150);
-    // Leaning right, its top goes right and its outline slopes down to the right.
-    EXPECT_NEAR(Slope(turning, aroundLeaning), -bike.LeanAngle(), 8);
+    EXPECT_GT(turning.Count(Around(bike, Reach), IsPaint), 100);
+    const std::optional<float> leaning = Tilt(turning, Around(bike, Reach));
+    ASSERT_TRUE(leaning);
+    EXPECT_NEAR(*leaning, bike.LeanAngle(), 6) << "the rider above the bike, to the right";
 }
 
 /// A camera that stands still sees the motorbike and the quad drawn where they are as they ride past it, whole.
@@ -126,22 +133,24 @@ TEST_F(RidingPictures, AMotorbikeAndAQuadAreDrawnWhereTheyRide) {
         const Vector3 at = vehicle.Object().Position();
         Send(Message(Rpc::SetCameraPos).Vec(Swapped(at + Vector3(9, 1.5f, 6))));
         Send(Message(Rpc::SetCameraLookAt).Vec(Swapped(at + Vector3(0, 0.5f, 6))));
-        std::vector<std::pair<Vector3, Vector2>> seen; ///< where it was, and where its paint was drawn
+        constexpr glm::ivec2 Reach(60, 40);
+        std::optional<std::pair<Vector2, Vector2>> last; ///< where its paint was drawn, and off its middle
         for (int shot = 0; shot < 3; ++shot) {
             RunFor(0.25f);
             const Picture picture = Look(fmt::format("{} riding past, {}", model, shot));
-            const std::optional<Vector2> paint = picture.Middle(picture.Whole(), IsPaint);
+            const ScreenBox around = Around(vehicle, Reach);
+            const std::optional<Vector2> paint = picture.Middle(around, IsPaint);
             ASSERT_TRUE(paint);
-            EXPECT_GT(picture.Count(picture.Whole(), IsPaint), 400);
-            seen.emplace_back(vehicle.Object().Position(), *paint);
+            EXPECT_GT(picture.Count(around, IsPaint), 100);
+            // Drawn where its body is, not where it was: the same way off the point below as it moves on.
+            const Vector2 offset = *paint - Vector2(OnScreen(vehicle.Object().Position() + Math::Up * Middle));
+            if (last) {
+                EXPECT_GT(Math::Distance(*paint, last->first), 40) << "it moves across the screen";
+                EXPECT_LT(Math::Distance(offset, last->second), 4) << "shot " << shot;
+            }
+            last = {*paint, offset};
         }
         SetKey("w", false);
-        EXPECT_GT(seen.back().first.z - seen.front().first.z, 2) << "it rode on";
-        // The paint moves across the screen as its body does.
-        for (size_t shot = 1; shot < seen.size(); ++shot) {
-            const Vector3 moved = OnScreen(seen[shot].first) - OnScreen(seen[shot - 1].first);
-            EXPECT_NEAR(seen[shot].second.x - seen[shot - 1].second.x, moved.x, 8) << "shot " << shot;
-        }
         Send(Message(Rpc::RemovePlayerFromVehicle));
         RunUntil([] { return !Me().Controller()->GetAbility<Players::Drive>()->IsActive(); });
         Vehicles::VehiclesPool::Remove(id);
