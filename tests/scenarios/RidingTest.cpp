@@ -37,6 +37,23 @@ protected:
         return ids;
     }
 
+    /// Into the turn as far as the vehicle leans or steers, once that is far enough; else sitting, and on a bicycle
+    /// pedalling as its pedals turn.
+    static void ExpectRidersPose(const WheeledVehicle& vehicle, float turnPose) {
+        const auto* bike = dynamic_cast<const Bike*>(&vehicle);
+        const float turn =
+            bike ? bike->LeanAngle() / Bike::MaxLeanAngle : vehicle.SteerAngle() / vehicle.MaxSteerAngle();
+        const Engine::AnimationState& pose = *Me().Controller()->MainLayer().CurrentState();
+        const bool isTurning = turn > turnPose;
+        EXPECT_EQ(pose.Clip(),
+                  vehicle.AnimationGroup().GetAnimation(isTurning ? Animation::DriveRight : Animation::SitDriver).get())
+            << "at " << turn << " of the turn";
+        if (isTurning)
+            EXPECT_NEAR(pose.NormalizedTime(), turn, 0.05f);
+        else if (const auto* bicycle = dynamic_cast<const Bicycle*>(&vehicle))
+            EXPECT_FLOAT_EQ(pose.NormalizedTime(), bicycle->GetPedalsAnimationTime());
+    }
+
     /// Out of it, and on foot on the square again, with the vehicle gone.
     void GetOffAndRemove(VehicleId id) {
         Send(Message(Rpc::RemovePlayerFromVehicle));
@@ -52,11 +69,13 @@ TEST_F(Riding, EachKindRidesACircleThatASecondClientFollowsWithinAMetre) {
     struct Kind {
         int Model;
         bool Leans;
+        float TurnPose; ///< of the lean, or of the lock, beyond which the rider is posed into the turn
     };
     const RemotePlayer& twin = AddOther(OnTheSquare + TwinShift);
     EchoDriving(twin.ID(), TwinIds, TwinShift);
     VehicleId id = 0;
-    for (const Kind& kind : {Kind{VehicleIds::Bmx, true}, {VehicleIds::Motorbike, true}, {VehicleIds::Quad, false}}) {
+    for (const Kind& kind :
+         {Kind{VehicleIds::Bmx, true, 0.5f}, {VehicleIds::Motorbike, true, 0.01f}, {VehicleIds::Quad, false, 0.01f}}) {
         SCOPED_TRACE(kind.Model);
         ++id;
         WheeledVehicle& vehicle = Place<WheeledVehicle>(id, Parking, kind.Model);
@@ -80,6 +99,7 @@ TEST_F(Riding, EachKindRidesACircleThatASecondClientFollowsWithinAMetre) {
                 leant = std::max(leant, bike->LeanAngle());
             apart = std::max(apart, Math::Distance(twins.Object().Position(), vehicle.Object().Position() + TwinShift));
         }
+        ExpectRidersPose(vehicle, kind.TurnPose);
         SetKey("d", false);
         EXPECT_GT(turned, 180) << "round the circle";
         EXPECT_LT(apart, 1) << "the twin follows";

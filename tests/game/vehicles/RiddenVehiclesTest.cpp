@@ -255,6 +255,21 @@ TEST_F(Ridden, ABadHandlingIsRefusedAndTheLastGoodOneKept) {
     EXPECT_THAT(TakeProblems(), testing::ElementsAre(testing::HasSubstr("mass")));
 }
 
+TEST_F(Ridden, ABicyclesPedalsTurnWithItsSpeedAndStayWithinOneTurnRollingBack) {
+    Bicycle& bicycle = BuildBicycle();
+    RunFor(1);
+    for (const float speed : {-4.f, 4.f}) {
+        SCOPED_TRACE(speed);
+        bicycle.Rigidbody().SetVelocity(bicycle.Object().Forward() * speed);
+        bicycle.Physics().ThrottleInput = 1;
+        const float before = bicycle.GetPedalsAnimationTime();
+        RunFor(0.25f);
+        EXPECT_NE(bicycle.GetPedalsAnimationTime(), before);
+        EXPECT_GE(bicycle.GetPedalsAnimationTime(), 0);
+        EXPECT_LE(bicycle.GetPedalsAnimationTime(), 1);
+    }
+}
+
 TEST_F(Ridden, ABicycleHopsOnReleaseWhenItStandsAndLetsGoOfTheButtonWhenItGoes) {
     Bicycle& bicycle = BuildBicycle();
     Engine::InputAction jump("Jump", Engine::InputAction::Type::Button, {"<Keyboard>/leftCtrl"});
