@@ -106,6 +106,7 @@ TEST_F(Riding, EachKindRidesACircleThatASecondClientFollowsWithinAMetre) {
         EXPECT_EQ(bike != nullptr, kind.Leans);
         if (bike) {
             EXPECT_GT(leant, 3) << "into the turn, to the right";
+            EXPECT_NEAR(dynamic_cast<const Bike&>(twins).LeanAngle(), bike->LeanAngle(), 2) << "the twin leans alike";
             EXPECT_LT(leant, Bike::MaxLeanAngle);
             RunFor(3);
             EXPECT_NEAR(bike->LeanAngle(), 0, 2) << "upright again";
@@ -115,6 +116,33 @@ TEST_F(Riding, EachKindRidesACircleThatASecondClientFollowsWithinAMetre) {
         GetOffAndRemove(id);
         VehiclesPool::Remove(id + TwinIds);
     }
+}
+
+/// Left Ctrl hops the bicycle that the player rides, higher the longer it is held; once he is off it, it does nothing.
+TEST_F(Riding, ABicycleHopsWithTheJumpKeyOnlyWhileThePlayerRidesIt) {
+    constexpr std::string_view JumpKey = "leftCtrl";
+    const Bicycle& bicycle = Place<Bicycle>(1, Parking, VehicleIds::Bmx);
+    const auto hop = [&](float held) {
+        HoldKey(JumpKey, held);
+        float rise = 0;
+        for (int frame = 0; frame < 8; ++frame) {
+            RunFrame();
+            rise = std::max(rise, bicycle.Rigidbody().Velocity().y);
+        }
+        RunFor(2); // down again, and settled
+        return rise;
+    };
+    Sit(1);
+    RunFor(0.5f);
+    const float resting = bicycle.Object().Position().y;
+    for (const auto& [held, rise] : {std::pair{0.1f, 3.1f}, {1.f, 4}}) {
+        EXPECT_NEAR(hop(held), rise, 0.15f) << "in m/s, held " << held << " s";
+        EXPECT_NEAR(bicycle.Object().Position().y, resting, 0.05f) << "on its wheels again";
+    }
+    Send(Message(Rpc::RemovePlayerFromVehicle));
+    RunUntil([] { return !Me().Controller()->GetAbility<Drive>()->IsActive(); });
+    RunFor(1);
+    EXPECT_LT(hop(0.1f), 0.1f);
 }
 
 /// From the road south of the square, a quad rides north up the kerb onto it, and is level again on top.
@@ -178,10 +206,7 @@ TEST_F(Riding, APassengerGetsOnBehindAndRidesWithAnotherDriver) {
         EXPECT_EQ(passenger.U16(), id);
         EXPECT_EQ(passenger.U8(), 1);
 
-        Send(Message(Rpc::RemovePlayerFromVehicle));
-        RunUntil([] { return !Me().Controller()->GetAbility<Drive>()->IsActive(); });
-        VehiclesPool::Remove(id);
-        Await(Me().SetPosition(OnTheSquare, false));
+        GetOffAndRemove(id);
     }
 
     const BaseVehicle& bicycle = Place<BaseVehicle>(9, Parking, VehicleIds::Bmx);
