@@ -29,6 +29,17 @@ protected:
         });
     }
 
+    /// From now on the server hands each driver's record that our client sends back as `twin`'s, for the vehicle
+    /// `twinIds` higher and `shift` away. So one client also sees itself ride as another player.
+    void EchoDriving(Sandbox::PlayerId twin, Sandbox::VehicleId twinIds, const Vector3& shift) {
+        Server.On(Sandbox::Packet::DriverSync, [this, twin, twinIds, shift](Sandbox::Player&, Sandbox::Reader& in) {
+            Sandbox::DriverRecord record = Sandbox::DriverRecord::Read(in);
+            record.Position += Swapped(shift);
+            record.VehicleId += twinIds;
+            Server.Send(Me().ID(), record.Relayed(twin));
+        });
+    }
+
     /// Degrees of heading, clockwise from north.
     static float Heading(const Vehicles::BaseVehicle& vehicle) {
         const Vector3 forward = vehicle.Object().Forward();

@@ -106,9 +106,9 @@ void Bicycle::UpdateMainThread() {
 
 void Bicycle::TurnPedals() {
     if (Physics().ThrottleInput > PedallingThrottle && LeanInput() < MostLeanToPedal) {
-        m_PedalsRotation.x += Physics().Speed() / 10;
-        if (m_PedalsRotation.x > 360)
-            m_PedalsRotation.x -= 360;
+        // Kept within a turn either way: rolling back with the pedals pushed, they turn back, and the rider's pose is
+        // never asked for a time before its start.
+        m_PedalsRotation.x = Math::Repeat(m_PedalsRotation.x + Physics().Speed() / 10, 360);
     }
     // The pedals turn back against the chainset, so that they stay level.
     const Quaternion pedals = Math::Euler(m_PedalsRotation);

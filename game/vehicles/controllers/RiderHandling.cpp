@@ -6,19 +6,24 @@ namespace Drovik::Vehicles {
 
 bool AcceptsRiderHandling(const BaseVehicle& vehicle, const CommonVehicleHandling& handling) {
     using Handling = CommonVehicleHandling;
-    constexpr std::pair<std::string_view, float Handling::*> Values[]{
-        {"mass", &Handling::Mass},
-        {"traction", &Handling::TractionMultiplier},
-        {"acceleration", &Handling::EngineAcceleration},
-        {"top gear's speed", &Handling::MaxGearVelocity},
-        {"top speed", &Handling::MaxSpeedForward},
-        {"braking", &Handling::BrakeDeceleration},
-        {"steering lock", &Handling::SteeringLock},
-        {"suspension force", &Handling::SuspensionForceLevel},
-        {"suspension damping", &Handling::SuspensionDampingLevel},
+    struct Value {
+        std::string_view Name;
+        float Handling::* Field;
+        bool MayBeZero; ///< a damping of 0 leaves the springs undamped, which is soft but sound
     };
-    for (const auto& [name, field] : Values) {
-        if (const float value = handling.*field; !(std::isfinite(value) && value > 0)) {
+    constexpr Value Values[]{
+        {"mass", &Handling::Mass, false},
+        {"traction", &Handling::TractionMultiplier, false},
+        {"acceleration", &Handling::EngineAcceleration, false},
+        {"top gear's speed", &Handling::MaxGearVelocity, false},
+        {"top speed", &Handling::MaxSpeedForward, false},
+        {"braking", &Handling::BrakeDeceleration, false},
+        {"steering lock", &Handling::SteeringLock, false},
+        {"suspension force", &Handling::SuspensionForceLevel, false},
+        {"suspension damping", &Handling::SuspensionDampingLevel, true},
+    };
+    for (const auto& [name, field, mayBeZero] : Values) {
+        if (const float value = handling.*field; !(std::isfinite(value) && (value > 0 || (mayBeZero && value == 0)))) {
             Log::Warning("Refused a handling for vehicle {}: its {} is {}", vehicle.ID, name, value);
             return false;
         }

@@ -235,6 +235,8 @@ TEST_F(Ridden, ABadHandlingIsRefusedAndTheLastGoodOneKept) {
         for (const auto field : {&Handling::Mass, &Handling::SuspensionForceLevel, &Handling::SuspensionDampingLevel,
                                  &Handling::TractionMultiplier, &Handling::MaxSpeedForward}) {
             for (const float value : {0.f, -1.f, NAN, INFINITY}) {
+                if (field == &Handling::SuspensionDampingLevel && value == 0)
+                    continue; // undamped springs are sound, and what a motorbike's handling may say
                 Handling handling = RiderHandling(150);
                 handling.*field = value;
                 EXPECT_FALSE(vehicle->SetHandling(handling));
@@ -243,11 +245,29 @@ TEST_F(Ridden, ABadHandlingIsRefusedAndTheLastGoodOneKept) {
         }
         EXPECT_EQ(vehicle->Handling().SuspensionDampingLevel, 0.1f);
         EXPECT_EQ(vehicle->Physics().Wheels()[0]->Spring().MaxForce, spring);
+        Handling undamped = RiderHandling(150);
+        undamped.SuspensionDampingLevel = 0;
+        EXPECT_TRUE(vehicle->SetHandling(undamped));
     }
     Handling handling = RiderHandling(300);
     handling.Mass = NAN;
     EXPECT_FALSE(BuildQuad({20, 0, 0}).SetHandling(handling));
     EXPECT_THAT(TakeProblems(), testing::ElementsAre(testing::HasSubstr("mass")));
+}
+
+TEST_F(Ridden, ABicyclesPedalsTurnWithItsSpeedAndStayWithinOneTurnRollingBack) {
+    Bicycle& bicycle = BuildBicycle();
+    RunFor(1);
+    for (const float speed : {-4.f, 4.f}) {
+        SCOPED_TRACE(speed);
+        bicycle.Rigidbody().SetVelocity(bicycle.Object().Forward() * speed);
+        bicycle.Physics().ThrottleInput = 1;
+        const float before = bicycle.GetPedalsAnimationTime();
+        RunFor(0.25f);
+        EXPECT_NE(bicycle.GetPedalsAnimationTime(), before);
+        EXPECT_GE(bicycle.GetPedalsAnimationTime(), 0);
+        EXPECT_LE(bicycle.GetPedalsAnimationTime(), 1);
+    }
 }
 
 TEST_F(Ridden, ABicycleHopsOnReleaseWhenItStandsAndLetsGoOfTheButtonWhenItGoes) {
