@@ -100,7 +100,8 @@ TEST_F(AtTheWaterfront, ABoatLeftByThePierRocksOnTheWavesWithoutDrifting) {
         const Vector3 position = boat.Object().Position();
         lowest = std::min(lowest, position.y);
         highest = std::max(highest, position.y);
-        ASSERT_GT(boat.Object().Up().y, 0.99f) << "upright at " << sample;
+        // Rocking up to some 11°: how far depends on the waves' phase when it is placed, after the town has loaded.
+        ASSERT_GT(boat.Object().Up().y, 0.98f) << "upright at " << sample;
         ASSERT_LT(Math::Distance(position * Vector3(1, 0, 1), start * Vector3(1, 0, 1)), 1) << "at " << sample;
     }
     EXPECT_GT(highest - lowest, 0.2f) << "it rides the waves";
