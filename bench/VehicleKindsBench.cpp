@@ -206,7 +206,12 @@ double Cars() {
 
 void VehicleKinds() {
     Jobs::SetParallelism(Workers);
-    const double mixed = Mixed(), cars = Cars();
+    // The best of several turns each, as the machine's load may change between two of them.
+    double mixed = Math::Infinity, cars = Math::Infinity;
+    for (int turn = 0; turn < 3; ++turn) {
+        mixed = std::min(mixed, Mixed());
+        cars = std::min(cars, Cars());
+    }
     fmt::print("(200 vehicles of the five kinds take {:.2f} ms a step, and 200 cars {:.2f})\n", mixed * 1000,
                cars * 1000);
     ReportAtMost("vehicles.mixed_vs_cars", mixed / cars, 1.3);
