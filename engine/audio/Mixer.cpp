@@ -1,7 +1,6 @@
 #include "engine/audio/Mixer.h"
 
 #include "engine/audio/AudioLowPassFilter.h"
-
 #include "engine/base/Log.h"
 #include "engine/scene/SceneLocal.h"
 
