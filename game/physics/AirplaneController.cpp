@@ -70,11 +70,12 @@ void AirplaneController::ApplyPhysics() {
 }
 
 void AirplaneController::ApplyEngines() {
+    const bool cutoff = std::exchange(input.engineCutoff, false);
     for (const auto& engine : engines) {
         if (!engine)
             continue;
         rBody->AddForce(engine->CalculateForce(input.stickyThrottle, input.throttle));
-        engine->CheckCutoffSwitch(input.engineCutoff);
+        engine->CheckCutoffSwitch(cutoff);
     }
 }
 

@@ -30,7 +30,7 @@ void AirplaneEngine::CheckCutoffSwitch(bool cutoff) {
 Vector3 AirplaneEngine::CalculateForce(float stickyThrottle, float throttle) {
     const float dt = Engine::Time::DeltaTime();
     float level = 0;
-    if (engineOff) {
+    if (!IsRunning()) {
         lastThrottleValue = Math::Clamp01(lastThrottleValue - dt * shutoffSpeed);
         level = powerCurve.Evaluate(lastThrottleValue);
     } else {
@@ -53,7 +53,7 @@ void AirplaneEngine::UpdateAudio(float level, float throttle) {
     if (!fullThrottleSound)
         return;
     const float lever = std::max(0.f, std::min(throttle, 1.f)), power = std::max(0.f, std::min(level, 1.f));
-    finalFullVolume = engineOff ? 0 : (level < 0 ? 0.1f : power * 0.7f + 0.1f) + lever * 0.2f;
+    finalFullVolume = !IsRunning() ? 0 : (level < 0 ? 0.1f : power * 0.7f + 0.1f) + lever * 0.2f;
     finalFullPitch = lever * maxPitchShift * 0.2f + power * (maxPitchShift * 0.8f - 1) + 1;
 
     const float share = Math::Clamp01(Engine::Time::DeltaTime() * Response);

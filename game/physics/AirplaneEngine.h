@@ -26,6 +26,9 @@ public:
     Engine::Ref<Engine::AudioSource> idleSound, fullThrottleSound;
     float maxPitchShift = 1.2f;
     bool engineOff = true;
+    bool starved = false; ///< its tank is dry: it runs down as if switched off
+
+    bool IsRunning() const { return !engineOff && !starved; }
 
     float RPM() const { return currentRPM; }
     /// Flips `engineOff` when `cutoff` is set.

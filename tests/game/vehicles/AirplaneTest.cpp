@@ -101,6 +101,16 @@ TEST_F(AirplaneTest, ItsSurfacesFollowTheStickAndItsGearFoldsOnlyInTheAir) {
         EXPECT_EQ(wheel->controlSurface->GoalAngle(), wheel->controlSurface->maxAngle) << "the legs fold";
 }
 
+/// The last notch lowers a flap by its whole travel, not by that many times it.
+TEST_F(AirplaneTest, AFlapGoesDownByTheShareOfItsNotches) {
+    auto& flap = ObjectAt({}).Add<Kestova::AirplaneControlSurface>();
+    flap.type = ControlSurfaceType::FLAP;
+    for (const auto& [notches, most, goal] : {std::tuple{0, 3, 0.f}, {1, 3, 10.f}, {3, 3, 30.f}, {2, 0, 0.f}}) {
+        flap.UpdateInput({.flaps = notches, .maxFlaps = most});
+        EXPECT_FLOAT_EQ(flap.GoalAngle(), goal) << notches << " of " << most;
+    }
+}
+
 /// Without the right aileron's reference point, the left one can't mirror its hinge, and keeps its own axis.
 TEST_F(AirplaneTest, TheLeftAileronMirrorsTheRightOnesHingeOnlyWhenThereIsOne) {
     for (const bool withReference : {true, false}) {

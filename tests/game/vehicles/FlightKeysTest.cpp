@@ -51,5 +51,46 @@ TEST(FlightKeysTest, OnlyTheLocalPilotsAircraftObeysTheKeys) {
     EXPECT_EQ(airplane.input.pitch, 0) << "the stick is let go of with the aeroplane";
 }
 
+/// H and J move the flaps a notch a press within their travel; K switches the engine off and on.
+TEST(FlightKeysTest, TheFlapsMoveANotchAPressAndTheCutoffFlipsTheEngineOncePerPress) {
+    HeadlessGame game;
+    Game::Controls().Enable();
+    LogCapture log;
+    auto& airplane = AddAirplane({});
+    game.RunUntil([&] { return airplane.IsFlying(); });
+    log.Take();
+    airplane.SetDriver(Players::PlayersPool::LocalPlayer());
+    airplane.SetEngineState(true);
+    const auto press = [&](const char* key) {
+        Engine::Input::Write(key, 1.f);
+        game.RunFrame();
+        Engine::Input::Write(key, 0.f);
+        game.RunFor(0.1f); // the engines hear it in the next physics step
+    };
+    for (const auto& [key, flaps] : {std::pair{"<Keyboard>/h", 1},
+                                     {"<Keyboard>/h", 2},
+                                     {"<Keyboard>/h", 3},
+                                     {"<Keyboard>/h", 3},
+                                     {"<Keyboard>/j", 2}}) {
+        press(key);
+        EXPECT_EQ(airplane.input.flaps, flaps) << key;
+    }
+    EXPECT_EQ(airplane.input.maxFlaps, 3);
+
+    const Kestova::AirplaneEngine& engine = *airplane.engines[0];
+    EXPECT_FALSE(engine.engineOff);
+    press("<Keyboard>/k");
+    EXPECT_TRUE(engine.engineOff);
+    press("<Keyboard>/k");
+    EXPECT_FALSE(engine.engineOff);
+
+    Engine::Input::Write("<Keyboard>/l", 1.f);
+    game.RunFrame();
+    EXPECT_TRUE(airplane.input.lightToggle);
+    game.RunFrame();
+    EXPECT_FALSE(airplane.input.lightToggle) << "for one frame";
+    EXPECT_THAT(log.Take(), testing::IsEmpty());
+}
+
 } // namespace
 } // namespace Drovik
