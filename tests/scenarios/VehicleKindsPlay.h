@@ -29,6 +29,34 @@ protected:
         });
     }
 
+    /// From now on the server hands back what our player sends as he drives as `twin`'s, `shift` away and in the
+    /// vehicle `ids` higher: one client is both ends of the link.
+    void EchoDrivingAs(Sandbox::PlayerId twin, const Vector3& shift, Sandbox::VehicleId ids) {
+        using namespace Sandbox;
+        const auto send = [this](const Message& message) { Server.Send(Me().ID(), message); };
+        Server.On(Packet::DriverSync, [=](Player&, Reader& in) {
+            DriverRecord record = DriverRecord::Read(in);
+            record.Position += Swapped(shift);
+            record.VehicleId += ids;
+            send(record.Relayed(twin));
+        });
+    }
+
+    /// The vehicle and the position, in the client's axes, of each unoccupied record that the server got since the
+    /// last call.
+    std::vector<std::pair<Sandbox::VehicleId, Vector3>> TakeUnoccupied() {
+        using namespace Sandbox;
+        Client().CatchUp(Server);
+        std::vector<std::pair<VehicleId, Vector3>> records;
+        while (const auto message = Server.Take(Packet::UnoccupiedSync)) {
+            Reader in(*message);
+            const VehicleId id = in.U16();
+            in.Raw(1 + 2 * 12); // seat, roll and direction
+            records.emplace_back(id, Swapped(in.Vec()));
+        }
+        return records;
+    }
+
     /// Degrees of heading, clockwise from north.
     static float Heading(const Vehicles::BaseVehicle& vehicle) {
         const Vector3 forward = vehicle.Object().Forward();
