@@ -1,5 +1,5 @@
+#include "KeptPicture.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Image.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/players/abilities/Drive.h"
 #include "game/players/characters/Character.h"
@@ -10,9 +10,6 @@
 #include "sandbox/content/town/Layout.h"
 #include "tests/harness/PlayTest.h"
 #include "tests/harness/StreamedWorld.h"
-#include "tests/support/Picture.h"
-
-#include <cstdlib>
 
 namespace Drovik::Sandbox {
 namespace {
@@ -45,26 +42,13 @@ protected:
     void Start(const Vector3& feet) {
         LaunchAndSpawn(feet);
         Testing::SettleStream(*this);
-        Command("/time 12");
+        Server.Receive(*Server.Find(Me().ID()), Message(Rpc::ServerCommand).Str32("/time 12")); // midday
+        Client().CatchUp(Server);
     }
 
     static Vector3 OnScreen(const Vector3& world) { return Engine::Camera::Main()->WorldToScreenPoint(world); }
 
-    /// Kept where `DROVIK_PICTURES` names, to be looked at.
-    Picture Look(std::string_view name) {
-        Engine::Screenshot shot = Capture();
-        if (const char* folder = std::getenv("DROVIK_PICTURES")) {
-            Engine::Image image(shot.Size);
-            image.Pixels = shot.Pixels;
-            Files::Write(Path(folder) / fmt::format("{}.png", name), image.EncodePng());
-        }
-        return Picture(std::move(shot));
-    }
-
-    void Command(std::string_view line) {
-        Server.Receive(*Server.Find(Me().ID()), Message(Rpc::ServerCommand).Str32(line));
-        Client().CatchUp(Server);
-    }
+    Picture Look(std::string_view name) { return Testing::KeptPicture(Capture(), name); }
 
     /// Pink all over, with the player in the pilot's seat.
     template <class Kind>
