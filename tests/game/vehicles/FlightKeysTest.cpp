@@ -4,6 +4,7 @@
 #include "game/vehicles/VehicleInput.h"
 #include "tests/harness/HeadlessGame.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SceneTest.h"
 
 namespace Drovik {
 namespace {
@@ -49,6 +50,30 @@ TEST(FlightKeysTest, OnlyTheLocalPilotsAircraftObeysTheKeys) {
     airplane.SetDriver(nullptr);
     game.RunFrame();
     EXPECT_EQ(airplane.input.pitch, 0) << "the stick is let go of with the aeroplane";
+}
+
+/// Another client flies the aeroplane that his player pilots: ours neither pushes, lifts nor drags it, nor lets it
+/// fall, so that it goes where his records put it; without him it flies again.
+TEST(FlightKeysTest, AnAeroplaneThatAnotherPlayerPilotsOnlyFollowsHisRecords) {
+    HeadlessGame game;
+    LogCapture log;
+    auto& airplane = AddAirplane({0, 30, 0});
+    game.RunUntil([&] { return airplane.IsFlying(); });
+    Players::Player& other = ObjectAt({}).Add<Players::Player>();
+    log.Take();
+    airplane.SetEngineState(true);
+    airplane.input.stickyThrottle = 1;
+    airplane.SetDriver(&other);
+    airplane.Rigidbody().SetVelocity(Math::Forward * 40.f);
+    game.RunFor(0.5f);
+    EXPECT_FALSE(airplane.Rigidbody().UsesGravity());
+    EXPECT_THAT(airplane.Rigidbody().Velocity(), IsNear(Math::Forward * 40.f, 0.01f)) << "nothing acts on it";
+
+    airplane.SetDriver(nullptr);
+    game.RunFor(0.5f);
+    EXPECT_TRUE(airplane.Rigidbody().UsesGravity());
+    EXPECT_GT(airplane.Rigidbody().Drag(), 0);
+    EXPECT_THAT(log.Take(), testing::IsEmpty());
 }
 
 /// H and J move the flaps a notch a press within their travel; K switches the engine off and on.
