@@ -47,6 +47,11 @@ struct MainControls {
         InputAction& Throttle =
             Value("Throttle", {Engine::InputBinding("<Keyboard>/leftCtrl", "<Keyboard>/leftShift")});
         InputAction& Gear = Button("Gear", {"<Keyboard>/g"});
+        InputAction& FlapsDown = Button("Flaps Down", {"<Keyboard>/h"});
+        InputAction& FlapsUp = Button("Flaps Up", {"<Keyboard>/j"});
+        InputAction& EngineCutoff = Button("Engine Cutoff", {"<Keyboard>/k"});
+        InputAction& Lights = Button("Lights", {"<Keyboard>/l"});
+        InputAction& Camera = Button("Camera", {"<Keyboard>/c"});
     };
 
     struct OnFootActions : Engine::InputActionMap {

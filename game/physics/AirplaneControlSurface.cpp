@@ -33,7 +33,7 @@ void AirplaneControlSurface::UpdateInput(const AirplaneInput& input) {
     switch (type) {
     case RUDDER: goalAngle = maxAngle * input.yaw; break;
     case ELEVATOR: goalAngle = maxAngle * input.pitch; break;
-    case FLAP: goalAngle = maxAngle * input.Flaps(); break;
+    case FLAP: goalAngle = maxAngle * input.Flaps(); break; // a notch at a time: its angle is that of one
     case AILERON_LEFT:
     case AILERON_RIGHT: goalAngle = maxAngle * -input.roll; break;
     case WHEEL: goalAngle = 0; break;

@@ -63,18 +63,30 @@ void AirplaneController::ToggleWheels() {
 }
 
 void AirplaneController::ApplyPhysics() {
-    ApplyEngines();
-    ApplyAerodynamics();
+    // Another player's client flies the aeroplane that he pilots; ours only follows his records, which its own engines,
+    // drag and weight would hold back.
+    const bool followed = Driver() && !Vehicles::FlightControls::IsLocalPilot(*this);
+    if (followed != m_Followed) {
+        m_Followed = followed;
+        rBody->SetUseGravity(!followed);
+        rBody->SetDrag(0);
+        rBody->SetAngularDrag(0);
+    }
+    if (!followed) {
+        ApplyEngines();
+        ApplyAerodynamics();
+    }
     UpdateControlSurfaces();
     UpdateWheels();
 }
 
 void AirplaneController::ApplyEngines() {
+    const bool cutoff = std::exchange(input.engineCutoff, false);
     for (const auto& engine : engines) {
         if (!engine)
             continue;
         rBody->AddForce(engine->CalculateForce(input.stickyThrottle, input.throttle));
-        engine->CheckCutoffSwitch(input.engineCutoff);
+        engine->CheckCutoffSwitch(cutoff);
     }
 }
 

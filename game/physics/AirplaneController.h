@@ -57,6 +57,7 @@ private:
 
     Engine::Ref<AirplaneAerodynamics> aerodynamics;
     bool m_WasPiloted = false;
+    bool m_Followed = false; ///< it follows the records of a pilot on another client
 };
 
 } // namespace Drovik::Kestova

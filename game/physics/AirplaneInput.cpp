@@ -16,9 +16,14 @@ void AirplaneInput::Update(bool useInput, const Vehicles::FlightControls& contro
         throttle = controls.Throttle;
         brake = controls.Brake ? 1.f : 0.f;
         wheelsToggle = controls.GearToggled;
+        flaps = std::clamp(flaps + controls.FlapSteps, 0, std::max(maxFlaps, 0));
+        // Held until a physics step flips the engines: a frame may have none, or several.
+        engineCutoff = engineCutoff || controls.EngineCutoff;
+        lightToggle = controls.LightsToggled;
+        cameraSwitch = controls.CameraSwitched;
     } else {
         throttle = brake = 0;
-        wheelsToggle = false;
+        wheelsToggle = lightToggle = cameraSwitch = false;
     }
     ApplyStickyThrottle();
 }

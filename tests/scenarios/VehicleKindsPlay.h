@@ -36,8 +36,24 @@ protected:
             Sandbox::DriverRecord record = Sandbox::DriverRecord::Read(in);
             record.Position += Swapped(shift);
             record.VehicleId += twinIds;
+            Server.Find(twin)->Position = record.Position; // as the server keeps track of a player who drives
             Server.Send(Me().ID(), record.Relayed(twin));
         });
+    }
+
+    /// The vehicle and the position, in the client's axes, of each unoccupied record that the server got since the
+    /// last call.
+    std::vector<std::pair<Sandbox::VehicleId, Vector3>> TakeUnoccupied() {
+        using namespace Sandbox;
+        Client().CatchUp(Server);
+        std::vector<std::pair<VehicleId, Vector3>> records;
+        while (const auto message = Server.Take(Packet::UnoccupiedSync)) {
+            Reader in(*message);
+            const VehicleId id = in.U16();
+            in.Raw(1 + 2 * 12); // seat, roll and direction
+            records.emplace_back(id, Swapped(in.Vec()));
+        }
+        return records;
     }
 
     /// Degrees of heading, clockwise from north.

@@ -5,6 +5,7 @@
 #include "game/data/models/LightModelData.h"
 #include "game/data/models/PedModelData.h"
 #include "game/data/models/VehicleModelData.h"
+#include "game/physics/AirplaneCompanions.h"
 
 namespace Drovik {
 namespace {
@@ -137,6 +138,7 @@ void RegisterModelData() {
     Engine::Model::RegisterComponent("PedModelData", AddPedData);
     Engine::Model::RegisterComponent("LightModelData", AddLightData);
     Engine::Model::RegisterComponent("GroundMaterialPreset", AddGroundMaterial, Engine::Model::Parts::Collision);
+    Kestova::RegisterAirplaneCompanions();
 }
 
 } // namespace Drovik

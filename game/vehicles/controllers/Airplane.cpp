@@ -2,6 +2,7 @@
 
 #include "game/services/ModelUtils.h"
 #include "game/services/Utils.h"
+#include "game/vehicles/VehicleManager.h"
 #include "game/vehicles/controllers/FlightHandling.h"
 
 namespace Drovik::Vehicles {
@@ -11,7 +12,7 @@ using namespace Kestova;
 using Engine::SceneObject;
 
 constexpr std::string_view EngineSoundAddress = "Assets/Sounds/Vehicle/132/Idle.wav";
-constexpr float EngineSoundMaxDistance = 250;
+constexpr float EngineSoundMinDistance = 5, EngineSoundMaxDistance = 250; ///< metres
 constexpr Vector3 CenterOfGravity{0, 0, 1.62f};
 constexpr float SuspensionDistance = 0.12f;
 constexpr float FallbackWheelRadius = 0.3f; ///< m, for a wheel model without a mesh
@@ -146,7 +147,10 @@ Engine::Task<> Airplane::SetupEngine() {
     if (!mountRef)
         co_return;
 
-    Engine::AudioSource& sound = CreateAudioSource(mount, EngineSoundMaxDistance, clip);
+    Engine::AudioSource& sound =
+        VehicleManager::CreateAudioSource(mount, EngineSoundMinDistance, EngineSoundMaxDistance);
+    sound.SetClip(clip.Share());
+    sound.Play();
     auto& engine = mount.Add<AirplaneEngine>();
     engine.fullThrottleSound = sound;
     for (const char* name : {"propdom", "propdum"}) {

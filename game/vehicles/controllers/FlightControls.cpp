@@ -22,7 +22,11 @@ FlightControls FlightControls::Read(const BaseVehicle& vehicle) {
             .Yaw = axis(keys.Yaw),
             .Throttle = axis(keys.Throttle),
             .Brake = keys.Handbrake.IsPressed(),
-            .GearToggled = keys.Gear.WasPressedThisFrame()};
+            .GearToggled = keys.Gear.WasPressedThisFrame(),
+            .FlapSteps = int(keys.FlapsDown.WasPressedThisFrame()) - int(keys.FlapsUp.WasPressedThisFrame()),
+            .EngineCutoff = keys.EngineCutoff.WasPressedThisFrame(),
+            .LightsToggled = keys.Lights.WasPressedThisFrame(),
+            .CameraSwitched = keys.Camera.WasPressedThisFrame()};
 }
 
 } // namespace Drovik::Vehicles

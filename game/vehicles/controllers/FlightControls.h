@@ -15,6 +15,8 @@ struct FlightControls {
     float Throttle = 0; ///< an aeroplane's power lever, to be held
     bool Brake = false;
     bool GearToggled = false; ///< in this frame
+    int FlapSteps = 0;        ///< notches down in this frame, negative for up
+    bool EngineCutoff = false, LightsToggled = false, CameraSwitched = false; ///< in this frame
 
     /// Whether the local player drives it: the keys are his alone.
     static bool IsLocalPilot(const BaseVehicle& vehicle);

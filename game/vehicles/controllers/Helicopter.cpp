@@ -2,6 +2,7 @@
 
 #include "engine/physics/Colliders.h"
 #include "game/core/LayerManager.h"
+#include "game/vehicles/VehicleManager.h"
 #include "game/vehicles/controllers/FlightHandling.h"
 
 namespace Drovik::Vehicles {
@@ -10,7 +11,7 @@ namespace {
 using Engine::SceneObject;
 
 constexpr std::string_view SoundAddress = "Assets/Sounds/Vehicle/98/Engine.wav";
-constexpr float SoundMaxDistance = 100;
+constexpr float SoundMinDistance = 2, SoundMaxDistance = 100; ///< metres
 constexpr float SkidRadius = 0.4f;
 constexpr std::array SkidNames{"wheel_lf_dummy", "wheel_rf_dummy", "wheel_lb_dummy", "wheel_rb_dummy"};
 constexpr std::array BlurredRotorNames{"moving_rotor", "moving_rotor2"};
@@ -76,7 +77,9 @@ Engine::Task<> Helicopter::LoadSound() {
     auto clip = Engine::Asset<Engine::AudioClip>::Load(SoundAddress);
     if (!co_await clip)
         co_return;
-    Engine::AudioSource& source = CreateAudioSource(Object(), SoundMaxDistance, clip);
+    Engine::AudioSource& source = VehicleManager::CreateAudioSource(Object(), SoundMinDistance, SoundMaxDistance);
+    source.SetClip(clip.Share());
+    source.Play();
     Sound = source;
 }
 

@@ -82,6 +82,33 @@ std::string BuildHelicopter(std::string_view name) {
     return heli.Finish(body, distant);
 }
 
+/// A steady light, or one that flashes for `pulse` seconds, between half and full brightness, with its controller.
+int AddAeroplaneLight(VehicleBuilder& plane, const Vector3& at, const Color& color, float pulse = 0) {
+    const int node = plane.AddNamedNode("light", at, {});
+    plane.AddComponent(node, {{"type", "Light"}, {"color", color}, {"intensity", 2}, {"range", 6}});
+    Json controller = {{"type", "AirplaneLightController"}, {"maxIntensity", 2}};
+    if (pulse > 0) {
+        controller.update({{"enablePulse", true},
+                           {"pulseTime", pulse},
+                           {"minIntensity", 0},
+                           {"pulseCurve", Json::array({{0, 1}, {0.15f, 1}, {0.2f, 0}, {1, 0}})}});
+    }
+    plane.AddComponent(node, std::move(controller));
+    return node;
+}
+
+/// A tank of fuel, the instruments, and lights that the pilot switches: red on the left wing's tip, green on the right
+/// one's, and a beacon on the fin that flashes once a second.
+void AddAeroplaneCompanions(VehicleBuilder& plane, float span, float wingY) {
+    const Json lights = Json::array({AddAeroplaneLight(plane, {-span, wingY, 1.6f}, Rgb(0xff2a1a)),
+                                     AddAeroplaneLight(plane, {span, wingY, 1.6f}, Rgb(0x1aff4a)),
+                                     AddAeroplaneLight(plane, {0, 2.6f, -3.4f}, Rgb(0xfff2e0), 1)});
+    plane.AddComponent(VehicleBuilder::Top,
+                       {{"type", "AirplaneFuelTank"}, {"fuelCapacity", 26}, {"fuelBurnRate", 6.1f}});
+    plane.AddComponent(VehicleBuilder::Top, {{"type", "AirplaneLightManager"}, {"lights", lights}});
+    plane.AddComponent(VehicleBuilder::Top, {{"type", "AirplaneInformation"}});
+}
+
 /// A light aeroplane for two with a low wing and three wheels. Its centre of gravity is 1.62 m ahead of its middle,
 /// between the nose wheel and the main wheels. The propeller's parts turn about their own y, which looks ahead.
 std::string BuildAeroplane(std::string_view name) {
@@ -137,6 +164,8 @@ std::string BuildAeroplane(std::string_view name) {
     plane.AddNamedNode("wheel_lf_dummy", {0, Radius, 3.4f}, {}, noseLeg);
     leg("gear_l", "wheel_lb_dummy", {-1.1f, WingY - 0.05f, 1.0f}, {-1.3f, Radius, 1.0f});
     leg("gear_r", "wheel_rb_dummy", {1.1f, WingY - 0.05f, 1.0f}, {1.3f, Radius, 1.0f});
+
+    AddAeroplaneCompanions(plane, Span, WingY);
 
     plane.AddCollider({-0.55f, 0.62f, -4.1f}, {0.55f, 1.9f, 3.8f});
     plane.AddCollider({-Span, WingY - 0.05f, WingBack}, {Span, WingY + 0.07f, WingFront});

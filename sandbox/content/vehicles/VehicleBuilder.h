@@ -28,6 +28,10 @@ public:
     int AddTurnedNode(std::string_view name, const Vector3& pivot, const Quaternion& turn, const MeshBuilder& mesh,
                       int parent = Frames);
 
+    /// A component of the client's, from its type and fields, on `node` or on the vehicle's top.
+    void AddComponent(int node, Json component) { m_Model.AddComponent(node, std::move(component)); }
+
+    static constexpr int Top = ModelBuilder::Top;
     static constexpr int Frames = 1; ///< the first node below the top
 
     /// `distant` is drawn from afar in the place of everything else.

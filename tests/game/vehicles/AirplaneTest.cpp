@@ -101,6 +101,17 @@ TEST_F(AirplaneTest, ItsSurfacesFollowTheStickAndItsGearFoldsOnlyInTheAir) {
         EXPECT_EQ(wheel->controlSurface->GoalAngle(), wheel->controlSurface->maxAngle) << "the legs fold";
 }
 
+/// A flap goes down by its angle for each notch lowered.
+TEST_F(AirplaneTest, AFlapGoesDownByItsAngleForEachNotch) {
+    auto& flap = ObjectAt({}).Add<Kestova::AirplaneControlSurface>();
+    flap.type = ControlSurfaceType::FLAP;
+    flap.maxAngle = 10;
+    for (const auto& [notches, goal] : {std::pair{0, 0.f}, {1, 10.f}, {3, 30.f}}) {
+        flap.UpdateInput({.flaps = notches});
+        EXPECT_FLOAT_EQ(flap.GoalAngle(), goal) << notches;
+    }
+}
+
 /// Without the right aileron's reference point, the left one can't mirror its hinge, and keeps its own axis.
 TEST_F(AirplaneTest, TheLeftAileronMirrorsTheRightOnesHingeOnlyWhenThereIsOne) {
     for (const bool withReference : {true, false}) {

@@ -24,6 +24,10 @@ protected:
             for (const Json& part : fields["Transforms"])
                 TypedParts.emplace(AsText(part["Type"]), nodes.At(part["Transform"].get<int>()).Name());
         });
+        // An aeroplane's companions are the client's own to build.
+        for (const char* companion :
+             {"AirplaneFuelTank", "AirplaneLightController", "AirplaneLightManager", "AirplaneInformation"})
+            Model::RegisterComponent(companion, [](SceneObject&, const Json&, const ModelNodes&) {});
     }
 
     Json Table(std::string_view name) const {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/base/Files.h"
+#include "engine/render/Image.h"
+#include "tests/support/Picture.h"
+
+#include <cstdlib>
+
+namespace Drovik::Testing {
+
+/// A picture, also written as `name`.png where `DROVIK_PICTURES` names a folder, to be looked at.
+inline Picture KeptPicture(Engine::Screenshot shot, std::string_view name) {
+    if (const char* folder = std::getenv("DROVIK_PICTURES")) {
+        Engine::Image image(shot.Size);
+        image.Pixels = shot.Pixels;
+        Files::Write(Path(folder) / fmt::format("{}.png", name), image.EncodePng());
+    }
+    return Picture(std::move(shot));
+}
+
+} // namespace Drovik::Testing
