@@ -122,10 +122,13 @@ TEST_F(RidingPictures, ABikeIsSeenLeaningIntoATurn) {
     EXPECT_NEAR(*leaning, bike.LeanAngle(), 6) << "the rider above the bike, to the right";
 }
 
-/// A camera that stands still sees the motorbike and the quad drawn where they are as they ride past it, whole.
-TEST_F(RidingPictures, AMotorbikeAndAQuadAreDrawnWhereTheyRide) {
+/// A camera that stands still sees the bicycle, the motorbike and the quad drawn where they are as they ride past it,
+/// whole.
+TEST_F(RidingPictures, EachRiddenKindIsDrawnWhereItRides) {
     VehicleId id = 0;
-    for (const int model : {VehicleIds::Motorbike, VehicleIds::Quad}) {
+    // A bicycle's frame is a few thin tubes of paint.
+    for (const auto& [model, leastPaint] :
+         {std::pair{VehicleIds::Bmx, 15}, {VehicleIds::Motorbike, 100}, {VehicleIds::Quad, 100}}) {
         SCOPED_TRACE(model);
         WheeledVehicle& vehicle = Ride(++id, model);
         SetKey("w", true);
@@ -141,7 +144,7 @@ TEST_F(RidingPictures, AMotorbikeAndAQuadAreDrawnWhereTheyRide) {
             const ScreenBox around = Around(vehicle, Reach);
             const std::optional<Vector2> paint = picture.Middle(around, IsPaint);
             ASSERT_TRUE(paint);
-            EXPECT_GT(picture.Count(around, IsPaint), 100);
+            EXPECT_GT(picture.Count(around, IsPaint), leastPaint);
             // Drawn where its body is, not where it was: the same way off the point below as it moves on.
             const Vector2 offset = *paint - Vector2(OnScreen(vehicle.Object().Position() + Math::Up * Middle));
             if (last) {
