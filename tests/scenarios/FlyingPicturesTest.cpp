@@ -138,9 +138,12 @@ TEST_F(FlyingPictures, AnAeroplaneInTheAirWithItsElevatorRaised) {
     Engine::SceneObject& elevator = *Utils::FindRecursive(airplane.Object(), "elevator_r");
     SetKey("s", true); // and the elevator's trailing edge rises
     RunUntil([&] { return Math::Angle(elevator.LocalRotation(), Quaternion()) > 12; });
-    const Vector3 behind = airplane.Object().TransformPoint({0, 0, -3.6f});
-    Send(Message(Rpc::SetCameraPos).Vec(Swapped(behind + airplane.Object().Right() * 8.f + Vector3(0, 1, 0))));
-    Send(Message(Rpc::SetCameraLookAt).Vec(Swapped(behind)));
+    // From beside it and a little behind, far enough to see it whole.
+    const Vector3 middle = airplane.Object().TransformPoint({0, 0, -1.5f});
+    Send(Message(Rpc::SetCameraPos)
+             .Vec(Swapped(middle + airplane.Object().Right() * 14.f - airplane.Object().Forward() * 4.f +
+                          Vector3(0, 1.5f, 0))));
+    Send(Message(Rpc::SetCameraLookAt).Vec(Swapped(middle)));
     RunFrame();
 
     const Quaternion raised = elevator.LocalRotation();
