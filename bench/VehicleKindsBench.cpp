@@ -172,9 +172,31 @@ void SayHowTheyMove(const std::vector<Ref<Rigidbody>>& bodies) {
     fmt::print("(on average: {})\n", said);
 }
 
+constexpr size_t HelicopterColumn = 3; ///< in `Kinds`
+constexpr float LiftedOff = 1;         ///< metres above where it stood
+
+/// Until every helicopter is in the air: a step of one that spins up its rotor on the ground is mostly the contact
+/// of its body's box with the ground, as of any box left there, which no car's step has.
+void LiftOff(ManualScene& scene, const std::vector<Ref<Rigidbody>>& bodies) {
+    constexpr int MostSteps = 2000;
+    const auto inTheAir = [&] {
+        for (size_t i = HelicopterColumn; i < bodies.size(); i += std::size(Kinds)) {
+            if (bodies[i] && bodies[i]->Position().y < PlaceOf(static_cast<int>(i)).y + LiftedOff)
+                return false;
+        }
+        return true;
+    };
+    for (int step = 0; !inTheAir(); ++step) {
+        if (step == MostSteps)
+            throw Error("The helicopters didn't lift off");
+        scene.RunFrame(Step);
+    }
+}
+
 /// A frame of one step of every kind, `OfEachKind` of each, mixed through the field: bicycles, motorbikes and quads
-/// ride circles on a fixed throttle and steer, helicopters climb while turning on the spot, and aeroplanes run up and
-/// fly off northwards. The speeds and heights it prints at the end show that none of them stands still.
+/// ride circles on a fixed throttle and steer, helicopters, once they have lifted off, climb while turning on the
+/// spot, and aeroplanes run up and fly off northwards. The speeds and heights it prints at the end show that none of
+/// them stands still.
 double Mixed() {
     ManualScene scene;
     Time::SetFixedDeltaTime(Step);
@@ -186,6 +208,7 @@ double Mixed() {
     std::vector<Ref<Rigidbody>> bodies;
     for (int i = 0; i < OfEachKind * static_cast<int>(std::size(Kinds)); ++i)
         bodies.emplace_back(Kinds[i % std::size(Kinds)].Add(PlaceOf(i)));
+    LiftOff(scene, bodies);
     const double seconds = TimeFrames(scene);
     SayHowTheyMove(bodies);
     return seconds;
