@@ -19,6 +19,7 @@
 #include "game/services/Intervals.h"
 #include "game/vehicles/VehicleManager.h"
 #include "game/vehicles/VehiclesPool.h"
+#include "game/vehicles/effects/TireEffects.h"
 #include "game/webview/WebViewSystem.h"
 #include "game/world/entities/ActorsPool.h"
 #include "game/world/entities/NPC.h"
@@ -65,6 +66,7 @@ void Game::OnCreate() {
 }
 
 void Game::CreateManagers() {
+    Engine::SceneObject::Create("Tire Effects", &Object()).Add<Vehicles::TireEffects>();
     Engine::SceneObject::Create("Lighting", &Object()).Add<Lighting>();
     Engine::SceneObject::Create("World Time", &Object()).Add<WorldTime>();
 }

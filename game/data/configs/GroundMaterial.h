@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/Asset.h"
+#include "engine/render/Particles.h"
 #include "engine/scene/Component.h"
 
 namespace Drovik {
@@ -16,6 +17,13 @@ struct GroundMaterial {
     float Drag = 0.1f;
     Drovik::SurfaceType SurfaceType = SurfaceType::Hard;
     Drovik::ParticlesMode ParticlesMode = ParticlesMode::PressureAndSkid;
+    /// Of the marks that skidding tyres leave; null for none. Its texture is `TireMarksTexture`, which the main
+    /// thread links when the marks are first laid.
+    std::shared_ptr<Engine::Material> TireMarksMaterial;
+    std::string TireMarksTexture;
+    /// What the tyres throw up; null for nothing. Its material's texture is `ParticlesTexture`, linked likewise.
+    std::shared_ptr<const Engine::ParticleSettings> ParticleSystem;
+    std::string ParticlesTexture;
 };
 
 /// Beside a collider: the material that wheels find there in place of the road's.

@@ -94,6 +94,8 @@ public:
     float SprungMass() const { return m_SprungMass; }
     float BaseInertia() const { return m_BaseInertia; }
     const WheelHit& Hit() const { return m_Hit; }
+    /// What the wheel stands on, if that is a body and not the still ground.
+    const Engine::Ref<Engine::Rigidbody>& HitBody() const { return m_HitBody; }
     const Drovik::Spring& Spring() const { return m_Spring; }
     const Drovik::Tire& Tire() const { return m_Tire; }
     /// Of the contact point over the ground.
