@@ -11,6 +11,7 @@ std::shared_ptr<GroundMaterial> GroundMaterial::Decode(const Path& file) {
     material->Drag = std::max(0.f, Read(json, "Drag", material->Drag));
     material->SurfaceType = Read(json, "SurfaceType", material->SurfaceType);
     material->ParticlesMode = Read(json, "ParticlesMode", material->ParticlesMode);
+    material->Sound = Read(json, "Sound", std::string());
     return material;
 }
 

@@ -16,6 +16,7 @@ struct GroundMaterial {
     float Drag = 0.1f;
     Drovik::SurfaceType SurfaceType = SurfaceType::Hard;
     Drovik::ParticlesMode ParticlesMode = ParticlesMode::PressureAndSkid;
+    std::string Sound; ///< the address of a soft ground's rolling loop; empty for none
 };
 
 /// Beside a collider: the material that wheels find there in place of the road's.
