@@ -40,12 +40,16 @@ void AudioSource::Stop() {
 }
 
 float AudioSource::Speed() const {
-    return UpTo(Pitch, MaxPitch);
+    return UpTo(Pitch, MaxPitch) * GroupEffect().Pitch;
+}
+
+AudioMixerGroup::Effect AudioSource::GroupEffect() const {
+    return OutputAudioMixerGroup ? OutputAudioMixerGroup->Total() : AudioMixerGroup::Effect();
 }
 
 float AudioSource::LoudnessAt(float distance) const {
     const float fraction = distance < MaxDistance ? distance / MaxDistance : 1;
-    return Speed() > 0 ? UpTo(Volume, 1) * UpTo(Rolloff.Evaluate(fraction), 1) : 0;
+    return Speed() > 0 ? UpTo(Volume, 1) * UpTo(Rolloff.Evaluate(fraction), 1) * GroupEffect().Volume : 0;
 }
 
 void AudioSource::KeepTime(float seconds) {

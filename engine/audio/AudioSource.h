@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixerGroup.h"
 #include "engine/math/Curve.h"
 #include "engine/scene/Component.h"
 
@@ -32,6 +33,8 @@ public:
     Curve Rolloff = Curve::Linear({{0, 1}, {1, 0}});
     /// The angle that the sound seems to cover, 0..180 degrees.
     float Spread = 0;
+    /// Null plays straight into the master.
+    std::shared_ptr<AudioMixerGroup> OutputAudioMixerGroup;
 
 private:
     friend class Mixer;
@@ -39,6 +42,7 @@ private:
     void OnDisable() override { Stop(); }
 
     float Speed() const;
+    AudioMixerGroup::Effect GroupEffect() const;
     float LoudnessAt(float distance) const;
     void KeepTime(float seconds);
 

@@ -63,7 +63,7 @@ Mixer::Candidate Mixer::Hear(AudioSource& source) const {
     const Vector3 offset = ears.InverseTransformDirection(source.Object().Position() - ears.Position());
     const float gain = source.LoudnessAt(Math::Length(offset)) * MasterVolume;
     const auto* filter = source.Object().Get<AudioLowPassFilter>();
-    const float highGain = filter && filter->IsActive() ? filter->HighGain() : 1;
+    const float highGain = (filter && filter->IsActive() ? filter->HighGain() : 1) * source.GroupEffect().HighGain;
     return {&source, {Math::Normalize(offset), gain, source.Speed(), source.Spread, source.Loop, highGain}};
 }
 

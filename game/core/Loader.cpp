@@ -17,6 +17,7 @@
 #include "game/services/Utils.h"
 #include "game/vehicles/VehicleManager.h"
 #include "game/vehicles/handling/Handlings.h"
+#include "game/vehicles/sound/EngineSound.h"
 #include "game/webview/WebViewSystem.h"
 #include "game/world/World.h"
 #include "game/world/objects/Placements.h"
@@ -168,6 +169,7 @@ Task<> Loader::LoadSteps() {
         co_await step();
     }
     WebViewSystem::Load(LoadingType::Main);
+    Vehicles::EngineSound::Initialize();
     Log::Info("Game loading finished in {:.3f} seconds", Engine::Time::Now(Engine::Clock::Real) - start);
     OnModuleLoaded("Main");
 }

@@ -18,6 +18,7 @@ void AddVehicles(ResourceTree& tree);
 void AddVehicleClips(ResourceTree& tree);
 void AddHandlings(ResourceTree& tree);
 void AddVehicleExtras(ResourceTree& tree);
+void AddVehicleSounds(ResourceTree& tree);
 void AddHud(ResourceTree& tree);
 void AddWeaponSounds(ResourceTree& tree);
 void AddEffects(ResourceTree& tree);
@@ -47,6 +48,7 @@ void GenerateContent(const Path& resourcesFolder) {
     AddVehicleClips(tree);
     AddHandlings(tree);
     AddVehicleExtras(tree);
+    AddVehicleSounds(tree);
     AddHud(tree);
     AddWeaponSounds(tree);
     AddEffects(tree);

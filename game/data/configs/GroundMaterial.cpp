@@ -46,6 +46,7 @@ std::shared_ptr<GroundMaterial> GroundMaterial::Decode(const Path& file) {
         material->ParticleSystem = DecodeParticles(*particles);
         material->ParticlesTexture = Read(*particles, "Texture", std::string());
     }
+    material->Sound = Read(json, "Sound", std::string());
     return material;
 }
 

@@ -24,6 +24,7 @@ struct GroundMaterial {
     /// What the tyres throw up; null for nothing. Its material's texture is `ParticlesTexture`, linked likewise.
     std::shared_ptr<const Engine::ParticleSettings> ParticleSystem;
     std::string ParticlesTexture;
+    std::string Sound; ///< the address of a soft ground's rolling loop; empty for none
 };
 
 /// Beside a collider: the material that wheels find there in place of the road's.

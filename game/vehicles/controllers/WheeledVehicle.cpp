@@ -3,7 +3,10 @@
 #include "engine/async/Time.h"
 #include "engine/base/Log.h"
 #include "game/net/sync/SyncData.h"
+#include "game/vehicles/controllers/Automobile.h"
 #include "game/vehicles/handling/WheeledHandling.h"
+#include "game/vehicles/sound/EngineSound.h"
+#include "game/vehicles/sound/WheelSounds.h"
 
 namespace Drovik::Vehicles {
 namespace {
@@ -14,6 +17,7 @@ using Network::TrailerSyncData;
 
 constexpr float ForcePause = 0.5f;        ///< seconds after a driver's record
 constexpr float TrailerCorrection = 0.1f; ///< gentle, as the joint moves it too
+constexpr int EngineSoundDetailLevel = 1; ///< the farthest at which the engine is heard: within its layers' reach
 
 bool IsSyncDataEquals(const TrailerSyncData& a, const TrailerSyncData& b) {
     return a.TrailerID == b.TrailerID && Math::Distance(a.Position, b.Position) < 0.01f &&
@@ -26,6 +30,33 @@ bool IsSyncDataEquals(const TrailerSyncData& a, const TrailerSyncData& b) {
 void WheeledVehicle::OnCreate() {
     BaseVehicle::OnCreate();
     m_Physics = Object().Get<WheeledVehiclePhysics>();
+    Object().Add<WheelSounds>();
+    if (dynamic_cast<const IEngine*>(this) && m_Physics->Engine()) {
+        m_EngineSound = Object().Add<EngineSound>();
+        m_EngineSound->SetEnabled(false);
+    }
+}
+
+void WheeledVehicle::CacheMainThreadData() {
+    BaseVehicle::CacheMainThreadData();
+    m_EngineSoundInJob = m_EngineSound.Get();
+}
+
+void WheeledVehicle::UpdateJob(float deltaTime, const Vector3& cameraPosition) {
+    BaseVehicle::UpdateJob(deltaTime, cameraPosition);
+    if (m_EngineSoundInJob)
+        m_EngineSoundInJob->OnUpdateJob(deltaTime);
+}
+
+void WheeledVehicle::UpdateMainThread() {
+    BaseVehicle::UpdateMainThread();
+    if (!m_EngineSound)
+        return;
+    const auto* engine = dynamic_cast<const IEngine*>(this);
+    const bool heard = engine && engine->EngineState() && DetailLevel() <= EngineSoundDetailLevel;
+    if (heard != m_EngineSound->IsEnabled())
+        m_EngineSound->SetEnabled(heard);
+    m_EngineSound->OnUpdateMainThread();
 }
 
 void WheeledVehicle::Update() {

@@ -6,6 +6,7 @@
 namespace Drovik::Vehicles {
 
 class Automobile;
+class EngineSound;
 
 /// A vehicle on the wheeled physics, which must be on its object already.
 class WheeledVehicle : public BaseVehicle {
@@ -29,6 +30,9 @@ protected:
     void Update() override;
     bool AcceptsHandling(const CommonVehicleHandling& handling) const override;
     void OnHandlingsUpdate() override;
+    void CacheMainThreadData() override;
+    void UpdateJob(float deltaTime, const Vector3& cameraPosition) override;
+    void UpdateMainThread() override;
     void SendUnoccupiedSyncData() override;
     void UpdateNetworkRotation() override;
 
@@ -36,6 +40,9 @@ private:
     void SetUseForce(bool use);
 
     Engine::Ref<WheeledVehiclePhysics> m_Physics;
+    /// Only of a kind with an engine to switch.
+    Engine::Ref<EngineSound> m_EngineSound;
+    EngineSound* m_EngineSoundInJob = nullptr; ///< the same, cached for the job
     Network::TrailerSyncData m_LastTrailerSyncData;
     /// Real time until which a remote driver's records move it, and its own wheels and weight don't.
     std::optional<double> m_ForcePauseEnd;

@@ -200,6 +200,8 @@ void AddRiders(ResourceTree& tree) {
             {"type", rider.Type},     {"model", rider.Name},
             {"handling", rider.Name}, {"animGroup", rider.AnimGroup},
             {"class", "normal"},      {"wheelScale", {{"front", rider.WheelSize}, {"rear", rider.WheelSize}}}};
+        if (rider.Id != VehicleIds::Bmx)
+            DefinitionsFile(tree, "vehicles")["cars"][std::to_string(rider.Id)]["engineSounds"] = "Bike";
     }
     tree.Add("Assets/Sounds/Vehicle/Bicycle/Rolling.wav", RollingHiss());
 }

@@ -3,6 +3,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/Catalog.h"
 #include "engine/audio/AudioLowPassFilter.h"
+#include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Numbers.h"
 #include "tests/support/Obstacles.h"
@@ -162,6 +163,52 @@ TEST_F(Sound, AStereoFileIsMixedDownAndABadOneIsAWarning) {
     EXPECT_FALSE(load("Cut.wav", wave.substr(0, 30)));
     EXPECT_FALSE(load("Empty.wav", wave.substr(0, 44)));
     EXPECT_EQ(TakeProblems().size(), 2);
+}
+
+TEST_F(Sound, AMixerGroupAndTheGroupsItIsInSetItsSourcesVolumesPitchesAndHighs) {
+    Audio::OpenLoopback();
+    AudioSource& source = PlayAt({0, 0, 5});
+    const Heard direct = Listen();
+    const auto outer = std::make_shared<AudioMixerGroup>("Vehicles");
+    const auto inner = std::make_shared<AudioMixerGroup>("Engine", outer);
+    source.OutputAudioMixerGroup = inner;
+    EXPECT_NEAR(Listen().Level.x / direct.Level.x, 1, 0.02f);
+
+    outer->Volume = 0.5f;
+    inner->Expose("Load", AudioMixerGroup::Setting::Volume);
+    inner->Expose("Rev", AudioMixerGroup::Setting::Pitch);
+    EXPECT_TRUE(inner->SetFloat("Load", 0.5f));
+    EXPECT_TRUE(inner->SetFloat("Rev", 2));
+    const Heard grouped = Listen();
+    EXPECT_NEAR(grouped.Level.x / direct.Level.x, 0.25f, 0.02f);
+    EXPECT_NEAR(grouped.Hertz, 2 * Hertz, 10);
+    // A name that isn't exposed, or a value that isn't finite, changes nothing.
+    EXPECT_FALSE(inner->SetFloat("Pitch", 3));
+    EXPECT_FALSE(inner->SetFloat("Rev", std::nanf("")));
+    EXPECT_EQ(inner->GetFloat("Rev"), 2);
+    EXPECT_EQ(inner->GetFloat("Pitch"), std::nullopt);
+
+    outer->Volume = inner->Volume = inner->Pitch = 1;
+    inner->Expose("Muffle", AudioMixerGroup::Setting::HighGain);
+    source.Object().Destroy();
+    AudioSource& high = PlayAt({0, 0, 5}, true, 9000);
+    high.OutputAudioMixerGroup = inner;
+    const float clear = Listen().Level.x;
+    inner->SetFloat("Muffle", 0.1f);
+    EXPECT_LT(Listen().Level.x / clear, 0.4f);
+}
+
+TEST_F(Sound, AMixerGroupIsReadFromItsFile) {
+    const TempFolder folder;
+    Files::Write(folder / "Engine.mixer", R"({"Volume": 0.5, "Pitch": 40, "Exposed": {"OffLoad": "HighGain"}})");
+    Files::Write(folder / "Bad.mixer", R"({"Exposed": {"OffLoad": "Reverb"}})");
+    const auto group = AudioMixerGroup::Decode(folder / "Engine.mixer");
+    EXPECT_EQ(group->Name(), "Engine");
+    EXPECT_EQ(group->Volume, 0.5f);
+    EXPECT_EQ(group->Pitch, 10) << "kept within the pitch that a source can have";
+    EXPECT_TRUE(group->SetFloat("OffLoad", 0.3f));
+    EXPECT_EQ(group->HighGain, 0.3f);
+    EXPECT_THROW(AudioMixerGroup::Decode(folder / "Bad.mixer"), Error);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "game/vehicles/controllers/Bicycle.h"
 #include "game/vehicles/controllers/Motorbike.h"
 #include "game/vehicles/controllers/Quad.h"
+#include "game/vehicles/sound/WheelSounds.h"
 #include "tests/harness/TestCar.h"
 #include "tests/harness/TestSandbox.h"
 #include "tests/support/Obstacles.h"
@@ -69,6 +70,8 @@ protected:
         LoadRoadMaterial();
         const std::string_view sound = Bicycle::RollingSoundAddress;
         Engine::Catalog::Add(sound, ContentFolder() / "resources/Assets/Sounds/Vehicle/Common/DoorOpen.wav");
+        Engine::Catalog::Add(WheelSounds::SkidAddress,
+                             ContentFolder() / "resources/Assets/Sounds/Vehicle/Common/Skid.wav");
         SceneObject& systems = SceneObject::Create("Systems");
         systems.Add<WheeledVehiclePhysicsSystem>();
         systems.Add<VehicleUpdateSystem>();
