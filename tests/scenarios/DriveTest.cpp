@@ -5,6 +5,7 @@
 #include "game/presentation/camera/MainCamera.h"
 #include "game/vehicles/VehiclesPool.h"
 #include "game/vehicles/controllers/Automobile.h"
+#include "game/vehicles/sound/EngineSound.h"
 #include "tests/harness/PlayTest.h"
 #include "tests/support/Obstacles.h"
 
@@ -121,6 +122,36 @@ TEST_F(Driving, ThePlayerWalksToTheDoorDrivesOffAndGetsOut) {
     EXPECT_LT(MyPosition().x, car.Object().Position().x - 1);
     EXPECT_NEAR(MyPosition().y, 10, 0.2f);
     EXPECT_THAT(Swapped(TakeRecords().back().Position), IsNear(MyPosition() + Math::Up, 0.2f));
+}
+
+/// The engine of the car that the player drives is heard once it runs: idling, its low layer, and as it is revved, the
+/// layers of higher revolutions, each louder and higher than the idle.
+TEST_F(Driving, TheEngineOfTheDrivenCarIsHeardAndRisesAsItIsRevved) {
+    Automobile& car = Place(1, {20, 10.3f, 0});
+    Send(Message(Rpc::PutPlayerInVehicle).U16(1).U8(0));
+    RunUntilState(Me(), DriveState::SitDriver);
+    const EngineSound& sound = *car.Object().Get<EngineSound>();
+    EXPECT_FALSE(sound.IsEnabled()) << "silent while the engine is off";
+    car.SetEngineState(true);
+    RunFor(1);
+    ASSERT_TRUE(sound.IsEnabled());
+    const Engine::AudioSource* idle = sound.Layer(EngineSoundType::Idle);
+    ASSERT_TRUE(idle && idle->IsPlaying());
+    const float idleVolume = idle->Volume;
+    EXPECT_GT(idleVolume, 0);
+
+    SetKey("w", true);
+    RunFor(3);
+    SetKey("w", false);
+    const auto loudest = std::ranges::max(
+        {EngineSoundType::LowRPM, EngineSoundType::MediumRPM, EngineSoundType::HighRPM}, {}, [&](EngineSoundType type) {
+            const Engine::AudioSource* layer = sound.Layer(type);
+            return layer ? layer->Volume : 0.f;
+        });
+    const Engine::AudioSource* revving = sound.Layer(loudest);
+    ASSERT_TRUE(revving && revving->IsPlaying());
+    EXPECT_GT(revving->Volume, 0.1f);
+    EXPECT_GT(revving->Pitch, 1) << "higher as it revs";
 }
 
 TEST_F(Driving, ALockedDoorKeepsThePlayerOutAndWallsDecideTheWayOut) {
