@@ -150,6 +150,17 @@ TEST_F(Ridden, TwoWheelersGetCentreWheelsAndARakedFrontForkAndTheQuadNeither) {
     }
 }
 
+/// A type that a newer server may send is a vehicle all the same, with nothing of a kind: a warning, no crash.
+TEST_F(Ridden, AVehicleOfATypeTheClientDoesntKnowIsAPlainOne) {
+    SceneObject& object = ObjectAt({});
+    SceneObject::Create("Body", &object).Add<Engine::BoxCollider>(Vector3(1, 1, 2), Vector3());
+    auto& model = object.Add<VehicleModelData>();
+    const BaseVehicle* vehicle = VehicleManager::SetupObject(object, static_cast<VehicleType>(42), model);
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_EQ(typeid(*vehicle), typeid(BaseVehicle));
+    EXPECT_THAT(TakeProblems(), testing::ElementsAre(testing::HasSubstr("unknown type 42")));
+}
+
 TEST_F(Ridden, BothTwoWheelersLeanIntoTheirCirclesAndStandUpAgain) {
     std::vector<Bike*> bikes{&BuildBicycle(), &BuildMotorbike({40, 0, 0})};
     for (Bike* bike : bikes)
