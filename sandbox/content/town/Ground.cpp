@@ -69,9 +69,20 @@ void AddStreets(MapObject& object, bool isGreen = false) {
             block, {{"type", "GroundMaterialPreset"}, {"GroundMaterial", "Assets/Configs/Surfaces/Grass.asset"}});
 }
 
+void AddSandPatch(MapObject& object) {
+    using P = SandPatch;
+    object.Mesh.Paint(Sand).Panel({P::MinX, P::Height, P::MinZ}, {P::MaxX, P::Height, P::MaxZ}, Math::Up);
+    ModelBuilder& collision = object.Collision;
+    const int sand = collision.AddNode("Sand");
+    collision.AddBoxCollider(sand, {P::MinX, -1, P::MinZ}, {P::MaxX, P::Height, P::MaxZ});
+    collision.AddComponent(sand,
+                           {{"type", "GroundMaterialPreset"}, {"GroundMaterial", "Assets/Configs/Surfaces/Sand.asset"}});
+}
+
 void BuildSquare(MapObject& object, ObjectId) {
     constexpr int Slabs = 33, Middle = Slabs / 2;
     AddStreets(object);
+    AddSandPatch(object);
     Pave(object.Mesh, Vector2(-LotEdge), Vector2(LotEdge), {Slabs, Slabs}, 0, [](int column, int row) {
         const int x = std::abs(column - Middle), z = std::abs(row - Middle);
         const bool inlaid = x + z == 0 || x + z == 3 || x + z == 9 || std::max(x, z) == 14;

@@ -9,6 +9,12 @@ constexpr float TileEdge = TileSize / 2;        ///< the middle of the street
 constexpr float LotEdge = TileEdge - LotOffset; ///< where the pavement ends
 constexpr float ParkPathReach = 2.5f;           ///< half the width of a park's two paths
 
+/// A patch of loose sand in the square's north-west corner, a little proud of the paving, to drive on.
+struct SandPatch {
+    static constexpr float MinX = -56, MaxX = -36, MinZ = 36, MaxZ = 56;
+    static constexpr float Height = 0.02f;
+};
+
 // A shore tile has its street at z = -TileEdge, and the sea towards +z. A quay has the same origin.
 constexpr float BankTop = -50, BankFoot = -22;
 constexpr float BeachHeight = 2 - GroundHeight;
