@@ -75,8 +75,8 @@ void AddSandPatch(MapObject& object) {
     ModelBuilder& collision = object.Collision;
     const int sand = collision.AddNode("Sand");
     collision.AddBoxCollider(sand, {P::MinX, -1, P::MinZ}, {P::MaxX, P::Height, P::MaxZ});
-    collision.AddComponent(sand,
-                           {{"type", "GroundMaterialPreset"}, {"GroundMaterial", "Assets/Configs/Surfaces/Sand.asset"}});
+    collision.AddComponent(
+        sand, {{"type", "GroundMaterialPreset"}, {"GroundMaterial", "Assets/Configs/Surfaces/Sand.asset"}});
 }
 
 void BuildSquare(MapObject& object, ObjectId) {

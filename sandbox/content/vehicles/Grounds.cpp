@@ -34,9 +34,8 @@ Json Marks(const Color& color) {
 
 /// Smoke rises and spreads; dust hangs low and settles.
 Json Particles(const char* name, const Color& color, float rise, float growth) {
-    return {{"Name", name},         {"Color", color}, {"Unlit", true},     {"Texture", PuffTexture},
-            {"MaxParticles", 256}, {"Growth", growth}, {"Drag", 1.5f}, {"Rise", rise},
-            {"FadeIn", 0.15f}};
+    return {{"Name", name},     {"Color", color}, {"Unlit", true}, {"Texture", PuffTexture}, {"MaxParticles", 256},
+            {"Growth", growth}, {"Drag", 1.5f},   {"Rise", rise},  {"FadeIn", 0.15f}};
 }
 
 } // namespace
@@ -50,13 +49,12 @@ void AddGrounds(ResourceTree& tree) {
         {"Drag", 0.002},
         {"TireMarksMaterial", Marks(Color(0.08f, 0.08f, 0.08f, 0.9f))},
         {"ParticleSystem", Particles("Tyre Smoke", Color(0.82f, 0.82f, 0.84f, 0.55f), 0.6f, 3)}};
-    tree.Table("Assets/Configs/Surfaces/Grass.asset") = {
-        {"Grip", 0.7},
-        {"Drag", 0.15},
-        {"SurfaceType", 1},
-        {"ParticlesMode", 1},
-        {"TireMarksMaterial", Marks(Color(0.22f, 0.26f, 0.12f, 0.6f))},
-        {"Sound", "Assets/Sounds/Vehicle/Ground/Grass.wav"}};
+    tree.Table("Assets/Configs/Surfaces/Grass.asset") = {{"Grip", 0.7},
+                                                         {"Drag", 0.15},
+                                                         {"SurfaceType", 1},
+                                                         {"ParticlesMode", 1},
+                                                         {"TireMarksMaterial", Marks(Color(0.22f, 0.26f, 0.12f, 0.6f))},
+                                                         {"Sound", "Assets/Sounds/Vehicle/Ground/Grass.wav"}};
     tree.Table("Assets/Configs/Surfaces/Sand.asset") = {
         {"Grip", 0.6},
         {"Drag", 0.2},
