@@ -1,14 +1,14 @@
+#include "KeptPicture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Particles.h"
 #include "game/players/abilities/Drive.h"
 #include "game/players/characters/Character.h"
 #include "game/vehicles/VehiclesPool.h"
-#include "game/vehicles/controllers/WheeledVehicle.h"
+#include "game/vehicles/controllers/Automobile.h"
 #include "game/vehicles/effects/TireEffects.h"
 #include "sandbox/content/town/Ground.h"
 #include "tests/harness/PlayTest.h"
 #include "tests/harness/StreamedWorld.h"
-#include "tests/scenarios/KeptPicture.h"
 
 namespace Drovik::Sandbox {
 namespace {
