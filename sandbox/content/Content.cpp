@@ -17,6 +17,7 @@ void AddItems(ResourceTree& tree);
 void AddVehicles(ResourceTree& tree);
 void AddVehicleClips(ResourceTree& tree);
 void AddHandlings(ResourceTree& tree);
+void AddGrounds(ResourceTree& tree);
 void AddVehicleExtras(ResourceTree& tree);
 void AddVehicleSounds(ResourceTree& tree);
 void AddHud(ResourceTree& tree);
@@ -47,6 +48,7 @@ void GenerateContent(const Path& resourcesFolder) {
     AddAircraft(tree);
     AddVehicleClips(tree);
     AddHandlings(tree);
+    AddGrounds(tree);
     AddVehicleExtras(tree);
     AddVehicleSounds(tree);
     AddHud(tree);

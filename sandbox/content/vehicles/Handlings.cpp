@@ -100,13 +100,6 @@ void AddHandlings(ResourceTree& tree) {
         file["vehicleData"].push_back(RowOf(handling));
     for (const char* kind : {"boatData", "bikeData", "flyingData", "animData"})
         file[kind] = Json::array();
-
-    tree.Table("Assets/Configs/Surfaces/Road.asset") = {{"Grip", 1}, {"Drag", 0.002}};
-    tree.Table("Assets/Configs/Surfaces/Grass.asset") = {{"Grip", 0.7},
-                                                         {"Drag", 0.15},
-                                                         {"SurfaceType", 1},
-                                                         {"ParticlesMode", 1},
-                                                         {"Sound", "Assets/Sounds/Vehicle/Ground/Grass.wav"}};
 }
 
 } // namespace Drovik::Sandbox
