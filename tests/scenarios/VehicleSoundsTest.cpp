@@ -154,8 +154,13 @@ TEST_F(VehicleSounds, LettingOffTheGasFadesToTheOffLoadVolumeAndOnlyReverseGearP
     const float onLoad = Sound().ThrottleVolumeMultiplier();
     EXPECT_EQ(Sound().Layer(EngineSoundType::Reverse), nullptr);
     SetKey("w", false);
-    RunFor(0.1f);
-    EXPECT_NEAR(Sound().ThrottleLoad(), 0.34f, 0.05f) << "a time constant of a tenth of a second";
+    // Off the pedal it falls by a factor e in a tenth of a second: by 0.36 over six frames of 1/64 s.
+    RunFor(6 * FrameTime);
+    const float released = Sound().ThrottleLoad();
+    EXPECT_GT(released, 0.3f);
+    EXPECT_LT(released, 0.5f);
+    RunFor(6 * FrameTime);
+    EXPECT_NEAR(Sound().ThrottleLoad() / released, 0.36f, 0.02f);
     RunFor(0.5f);
     EXPECT_LT(Sound().ThrottleLoad(), 0.01f);
     EXPECT_LT(Sound().ThrottleVolumeMultiplier(), onLoad);
@@ -202,6 +207,9 @@ TEST_F(VehicleSounds, ASoftGroundRollsUnderTheWheelsOnItAndFallsSilentTheFrameTh
             EXPECT_FALSE(heard) << "no wheel on the grass any more, after " << rolled << " frames on it";
         else if (m_Car->Speed() > 0.5f)
             EXPECT_TRUE(heard) << "rolling on the grass";
+        // Its clip is loaded when the ground is first driven on; the loop plays once it is there.
+        if (heard && rolled > 4)
+            EXPECT_TRUE(wheels.GroundSource(std::string(Rolling))->IsPlaying());
         rolled += heard ? 1 : 0;
         leftIt += rolled && !onGrass() ? 1 : 0;
     }

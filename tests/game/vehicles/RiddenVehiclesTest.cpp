@@ -277,7 +277,7 @@ TEST_F(Ridden, TyresSquealByTheirCombinedSlipOnHardGroundAndNotInTheAir) {
 
     // Thrown sideways, fast enough that every tyre slides fully.
     for (int frame = 0; frame < 32; ++frame) {
-        quad.Rigidbody().SetVelocity(quad.Object().Right() * 15);
+        quad.Rigidbody().SetVelocity(quad.Object().Right() * 15.f);
         RunFrame();
     }
     for (const WheelPhysics* wheel : quad.Physics().Wheels())
