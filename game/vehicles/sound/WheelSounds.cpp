@@ -20,6 +20,14 @@ constexpr float GroundSpeedLow = 1, GroundSpeedHigh = 20; ///< m/s
 constexpr float GroundPitchLow = 0.3f, GroundPitchHigh = 2.5f;
 constexpr float GroundVolumeLow = 0.3f, GroundVolumeHigh = 0.6f;
 
+/// A source made while its clip was still loading has none, and would stay silent: it starts once the clip is there.
+void StartOnceLoaded(Engine::AudioSource& source, const Engine::Asset<Engine::AudioClip>& clip) {
+    if (source.Clip() || !clip)
+        return;
+    source.SetClip(clip.Share());
+    source.Play();
+}
+
 } // namespace
 
 void WheelSounds::Start() {
@@ -67,6 +75,7 @@ void WheelSounds::UpdateSkidAudio() {
     }
     if (!m_SkidAudioSource)
         m_SkidAudioSource = BaseVehicle::CreateAudioSource(*m_SoundHolder, MaxDistance, m_SkidAudioClip);
+    StartOnceLoaded(*m_SkidAudioSource, m_SkidAudioClip);
     m_SkidAudioSource->Pitch = SkidPitchNone + skid * (SkidPitchFull - SkidPitchNone);
     m_SkidAudioSource->Volume = volume;
 }
@@ -79,10 +88,10 @@ void WheelSounds::UpdateGroundAudio(const std::string& sound, float speed) {
         m_AudioSources.erase(sound);
         return;
     }
-    if (!source) {
-        auto clip = m_GroundClips.try_emplace(sound, Engine::Asset<Engine::AudioClip>::Load(sound)).first;
-        source = BaseVehicle::CreateAudioSource(*m_SoundHolder, MaxDistance, clip->second);
-    }
+    const auto& clip = m_GroundClips.try_emplace(sound, Engine::Asset<Engine::AudioClip>::Load(sound)).first->second;
+    if (!source)
+        source = BaseVehicle::CreateAudioSource(*m_SoundHolder, MaxDistance, clip);
+    StartOnceLoaded(*source, clip);
     if (speed < GroundSpeedLow) {
         const float t = Math::Clamp01((speed - GroundCutOut) / (GroundSpeedLow - GroundCutOut));
         source->Pitch = source->Volume = GroundPitchLow * t;

@@ -269,6 +269,34 @@ TEST_F(Ridden, ABadHandlingIsRefusedAndTheLastGoodOneKept) {
     EXPECT_THAT(TakeProblems(), testing::ElementsAre(testing::HasSubstr("mass")));
 }
 
+TEST_F(Ridden, TyresSquealByTheirCombinedSlipOnHardGroundAndNotInTheAir) {
+    Quad& quad = BuildQuad();
+    RunFor(1);
+    const WheelSounds& sounds = *quad.Object().Get<WheelSounds>();
+    EXPECT_EQ(sounds.SkidSource(), nullptr) << "standing";
+
+    // Thrown sideways, fast enough that every tyre slides fully.
+    for (int frame = 0; frame < 32; ++frame) {
+        quad.Rigidbody().SetVelocity(quad.Object().Right() * 15.f);
+        RunFrame();
+    }
+    for (const WheelPhysics* wheel : quad.Physics().Wheels())
+        EXPECT_GE(wheel->CombinedTireSlip, 7);
+    EXPECT_NEAR(sounds.SkidRatio(), 2, 0.05f) << "a half for each wheel";
+    const Engine::AudioSource* squeal = sounds.SkidSource();
+    ASSERT_NE(squeal, nullptr);
+    EXPECT_TRUE(squeal->IsPlaying());
+    EXPECT_FLOAT_EQ(squeal->Volume, 0.75f);
+    EXPECT_FLOAT_EQ(squeal->Pitch, 0.8f);
+
+    quad.Rigidbody().SetPosition(quad.Object().Position() + Vector3(0, 30, 0));
+    RunFor(0.25f);
+    for (const WheelPhysics* wheel : quad.Physics().Wheels())
+        ASSERT_FALSE(wheel->IsGrounded());
+    EXPECT_LT(sounds.SkidRatio(), 0.01f);
+    EXPECT_EQ(sounds.SkidSource(), nullptr);
+}
+
 TEST_F(Ridden, ABicyclesPedalsTurnWithItsSpeedAndStayWithinOneTurnRollingBack) {
     Bicycle& bicycle = BuildBicycle();
     RunFor(1);
