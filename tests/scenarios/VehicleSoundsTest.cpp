@@ -199,22 +199,24 @@ TEST_F(VehicleSounds, ASoftGroundRollsUnderTheWheelsOnItAndFallsSilentTheFrameTh
     EXPECT_EQ(wheels.GroundSource(std::string(Rolling)), nullptr) << "silent while it stands";
 
     SetKey("w", true);
-    int rolled = 0, leftIt = 0;
+    int rolled = 0, played = 0, leftIt = 0;
     for (float time = 0; time < 20 && leftIt < 8; time += FrameTime) {
         RunFrame();
-        const bool heard = wheels.GroundSource(std::string(Rolling)) != nullptr;
+        const Engine::AudioSource* source = wheels.GroundSource(std::string(Rolling));
         if (!onGrass())
-            EXPECT_FALSE(heard) << "no wheel on the grass any more, after " << rolled << " frames on it";
+            EXPECT_FALSE(source) << "no wheel on the grass any more, after " << rolled << " frames on it";
         else if (m_Car->Speed() > 0.5f)
-            EXPECT_TRUE(heard) << "rolling on the grass";
-        // Its clip is loaded when the ground is first driven on; the loop plays once it is there.
-        if (heard && rolled > 4)
-            EXPECT_TRUE(wheels.GroundSource(std::string(Rolling))->IsPlaying());
-        rolled += heard ? 1 : 0;
+            EXPECT_TRUE(source) << "rolling on the grass";
+        // Its clip is loaded, on a worker, when the ground is first driven on; the loop plays once it is there.
+        if (source && source->Clip())
+            EXPECT_TRUE(source->IsPlaying());
+        rolled += source ? 1 : 0;
+        played += source && source->IsPlaying() ? 1 : 0;
         leftIt += rolled && !onGrass() ? 1 : 0;
     }
     SetKey("w", false);
     EXPECT_GT(rolled, 4);
+    EXPECT_GT(played, 0) << "it was heard";
     EXPECT_EQ(leftIt, 8) << "it drove off the grass";
 }
 
