@@ -10,6 +10,7 @@
 #include "game/vehicles/controllers/Bicycle.h"
 #include "game/world/EntitiesDatabase.h"
 #include "tests/game/vehicles/Aircraft.h"
+#include "tests/game/vehicles/Riders.h"
 #include "tests/harness/TestCar.h"
 #include "tests/harness/TestSandbox.h"
 #include "tests/support/ManualScene.h"
@@ -20,14 +21,13 @@ namespace {
 
 using namespace Engine;
 using namespace Testing;
-using Part = VehicleModelData::TransformComponentType;
+using namespace Testing::Riders;
 
 constexpr float Step = 0.03f;
 constexpr int WarmUpSteps = 100, TimedSteps = 400;
 constexpr unsigned Workers = 4;
 constexpr int Count = 200, OfEachKind = 40;
 constexpr float Spacing = 19; ///< metres between two vehicles, enough to drive their circles without meeting
-constexpr float WheelRadius = 0.3f;
 constexpr std::string_view Rotor = "Assets/Sounds/Vehicle/98/Engine.wav",
                            Propeller = "Assets/Sounds/Vehicle/132/Idle.wav";
 
@@ -35,53 +35,19 @@ Vector3 PlaceOf(int index) {
     return Vector3(index % 15 - 7, 0, index / 15 - 7) * Spacing;
 }
 
-struct Wheel {
-    const char* Name;
-    Part Type;
-    Vector3 Position;
-};
-
-const std::vector<Wheel> TwoWheels{{"wheel_front", Part::FrontWheel, {0, WheelRadius, 0.7f}},
-                                   {"wheel_rear", Part::RearWheel, {0, WheelRadius, -0.7f}}};
-const std::vector<Wheel> FourWheels{{"wheel_lf_dummy", Part::LeftFrontWheel, {-0.5f, WheelRadius, 0.6f}},
-                                    {"wheel_rf_dummy", Part::RightFrontWheel, {0.5f, WheelRadius, 0.6f}},
-                                    {"wheel_lb_dummy", Part::LeftBackWheel, {-0.5f, WheelRadius, -0.6f}},
-                                    {"wheel_rb_dummy", Part::RightBackWheel, {0.5f, WheelRadius, -0.6f}}};
-
-CommonVehicleHandling RiderHandling(float mass) {
-    return {.Mass = mass,
-            .TractionMultiplier = 1,
-            .TractionBias = 0.48f,
-            .NumberOfGears = 4,
-            .MaxGearVelocity = 45,
-            .EngineAcceleration = 20,
-            .DriveType = DriveType::RWD,
-            .BrakeDeceleration = 8,
-            .BrakeBias = 0.5f,
-            .SteeringLock = 30,
-            .SuspensionForceLevel = 1,
-            .SuspensionDampingLevel = 0.1f,
-            .SuspensionUpperLimit = 0.12f,
-            .SuspensionLowerLimit = -0.12f,
-            .SuspensionBiasBetweenFrontAndRear = 0.5f,
-            .MaxSpeedForward = 40};
-}
-
 /// As the registry builds one from its model, with its parts as empty objects, ridden on a circle by its inputs.
 /// Without a game there is no server to keep in step with, so the controller's own frame, which only sends its records,
 /// is left off; the update system still steps it as it does every vehicle, and the physics' hooks lean and steer it.
-Engine::Rigidbody& AddRidden(const Vector3& place, VehicleType type, const std::vector<Wheel>& wheels,
+Engine::Rigidbody& AddRidden(const Vector3& place, VehicleType type, const std::vector<WheelPlace>& wheels,
                              std::initializer_list<const char*> parts, float mass) {
     SceneObject& object = ObjectAt(place);
     SceneObject& body = SceneObject::Create("Body", &object);
     body.Add<BoxCollider>(Vector3(0.5f, 0.8f, 1.4f), Vector3(0, 0.6f, 0));
     auto& model = object.Add<VehicleModelData>();
-    for (const Wheel& wheel : wheels) {
-        SceneObject& part = SceneObject::Create(wheel.Name, &object);
+    for (const WheelPlace& wheel : wheels) {
+        SceneObject& part = SceneObject::Create(std::string(wheel.Name), &object);
         part.SetLocalPosition(wheel.Position);
-        MeshData size;
-        size.Vertices = {{{-0.1f, -WheelRadius, -WheelRadius}}, {{0.1f, WheelRadius, WheelRadius}}};
-        part.Add<MeshRenderer>(std::make_shared<Mesh>(std::move(size)));
+        AddWheelModel(part);
         model.Transforms.push_back({wheel.Type, part});
     }
     for (const char* name : parts)

@@ -1,3 +1,4 @@
+#include "KeptPicture.h"
 #include "engine/animation/AimIK.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
@@ -51,15 +52,7 @@ protected:
     static Vector3 OnScreen(const Vector3& world) { return Engine::Camera::Main()->WorldToScreenPoint(world); }
 
     /// Kept where `DROVIK_PICTURES` names, to be looked at.
-    Picture Look(std::string_view name = {}) {
-        Engine::Screenshot shot = Capture();
-        if (const char* folder = std::getenv("DROVIK_PICTURES"); folder && !name.empty()) {
-            Engine::Image image(shot.Size);
-            image.Pixels = shot.Pixels;
-            Files::Write(Path(folder) / fmt::format("{}.png", name), image.EncodePng());
-        }
-        return Picture(std::move(shot));
-    }
+    Picture Look(std::string_view name = {}) { return Testing::KeptPicture(Capture(), name); }
 
     /// The pixels that the weapon covers: those that change when it isn't drawn.
     std::vector<glm::ivec2> WeaponPixels(const Picture& with) {

@@ -8,9 +8,10 @@
 
 namespace Drovik::Testing {
 
-/// A picture, also written as `name`.png where `DROVIK_PICTURES` names a folder, to be looked at.
+/// A picture, also written as `name`.png where `DROVIK_PICTURES` names a folder, to be looked at; one without a name
+/// isn't kept.
 inline Picture KeptPicture(Engine::Screenshot shot, std::string_view name) {
-    if (const char* folder = std::getenv("DROVIK_PICTURES")) {
+    if (const char* folder = std::getenv("DROVIK_PICTURES"); folder && !name.empty()) {
         Engine::Image image(shot.Size);
         image.Pixels = shot.Pixels;
         Files::Write(Path(folder) / fmt::format("{}.png", name), image.EncodePng());

@@ -1,3 +1,4 @@
+#include "KeptPicture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "game/players/abilities/Drive.h"
@@ -42,15 +43,7 @@ protected:
     static Vector3 OnScreen(const Vector3& world) { return Engine::Camera::Main()->WorldToScreenPoint(world); }
 
     /// Kept where `DROVIK_PICTURES` names, to be looked at.
-    Picture Look(std::string_view name) {
-        Engine::Screenshot shot = Capture();
-        if (const char* folder = std::getenv("DROVIK_PICTURES")) {
-            Engine::Image image(shot.Size);
-            image.Pixels = shot.Pixels;
-            Files::Write(Path(folder) / fmt::format("{}.png", name), image.EncodePng());
-        }
-        return Picture(std::move(shot));
-    }
+    Picture Look(std::string_view name) { return Testing::KeptPicture(Capture(), name); }
 
     /// Painted pink all over, on the ground, with the player in the saddle and its engine running.
     WheeledVehicle& Ride(VehicleId id, int model) {

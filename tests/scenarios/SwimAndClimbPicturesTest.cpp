@@ -1,3 +1,4 @@
+#include "KeptPicture.h"
 #include "SwimAndClimbPlay.h"
 #include "engine/render/Image.h"
 #include "tests/support/Picture.h"
@@ -18,21 +19,13 @@ protected:
 
     static Vector3 OnScreen(const Vector3& world) { return Engine::Camera::Main()->WorldToScreenPoint(world); }
 
-    /// The pixels that the body covers: what changes when it is hidden. Also kept as a photograph, to look at, where
+    /// The pixels that the body covers: what changes when it is hidden. Also kept, to look at, where
     /// `DROVIK_PICTURES` names.
     std::vector<glm::ivec2> BodyPixels(std::string_view name) {
-        const Engine::Screenshot with = Capture();
+        const Picture shown = Testing::KeptPicture(Capture(), name);
         Body().Model().SetActive(false);
         const Picture without(Capture());
         Body().Model().SetActive(true);
-        Engine::Image image(with.Size);
-        for (int y = 0; y < with.Size.y; ++y) {
-            for (int x = 0; x < with.Size.x; ++x)
-                image.At(x, y) = with.At(x, y);
-        }
-        const char* folder = std::getenv("DROVIK_PICTURES");
-        Files::Write((folder ? Path(folder) : DataFolder()) / fmt::format("{}.png", name), image.EncodePng());
-        const Picture shown(with);
         std::vector<glm::ivec2> pixels;
         for (int y = 0; y < shown.Size().y; ++y) {
             for (int x = 0; x < shown.Size().x; ++x) {

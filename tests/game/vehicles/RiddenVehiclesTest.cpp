@@ -1,3 +1,4 @@
+#include "Riders.h"
 #include "engine/assets/Catalog.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -19,48 +20,7 @@ namespace {
 
 using namespace Testing;
 using Engine::SceneObject;
-using Part = VehicleModelData::TransformComponentType;
-
-constexpr float WheelRadius = 0.3f;
-
-struct WheelPlace {
-    std::string_view Name;
-    Part Type;
-    Vector3 Position; ///< of its centre, over the ground at the vehicle's feet
-};
-
-const std::vector<WheelPlace> TwoWheels{{"wheel_front", Part::FrontWheel, {0, WheelRadius, 0.7f}},
-                                        {"wheel_rear", Part::RearWheel, {0, WheelRadius, -0.7f}}};
-const std::vector<WheelPlace> FourWheels{{"wheel_lf_dummy", Part::LeftFrontWheel, {-0.5f, WheelRadius, 0.6f}},
-                                         {"wheel_rf_dummy", Part::RightFrontWheel, {0.5f, WheelRadius, 0.6f}},
-                                         {"wheel_lb_dummy", Part::LeftBackWheel, {-0.5f, WheelRadius, -0.6f}},
-                                         {"wheel_rb_dummy", Part::RightBackWheel, {0.5f, WheelRadius, -0.6f}}};
-
-CommonVehicleHandling RiderHandling(float mass) {
-    return {.Mass = mass,
-            .TractionMultiplier = 1,
-            .TractionBias = 0.48f,
-            .NumberOfGears = 4,
-            .MaxGearVelocity = 45,
-            .EngineAcceleration = 20,
-            .DriveType = DriveType::RWD,
-            .BrakeDeceleration = 8,
-            .BrakeBias = 0.5f,
-            .SteeringLock = 30,
-            .SuspensionForceLevel = 1,
-            .SuspensionDampingLevel = 0.1f,
-            .SuspensionUpperLimit = 0.12f,
-            .SuspensionLowerLimit = -0.12f,
-            .SuspensionBiasBetweenFrontAndRear = 0.5f,
-            .MaxSpeedForward = 40};
-}
-
-/// A wheel's model: only its size matters.
-void AddWheelModel(SceneObject& wheel) {
-    Engine::MeshData data;
-    data.Vertices = {{{-0.1f, -WheelRadius, -WheelRadius}}, {{0.1f, WheelRadius, WheelRadius}}};
-    wheel.Add<Engine::MeshRenderer>(std::make_shared<Engine::Mesh>(std::move(data)));
-}
+using namespace Testing::Riders;
 
 /// Vehicles built as the registry builds them, from a model made in the test, on a wide floor.
 class Ridden : public SceneTest {
