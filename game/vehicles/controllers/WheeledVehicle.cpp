@@ -31,7 +31,8 @@ void WheeledVehicle::OnCreate() {
     BaseVehicle::OnCreate();
     m_Physics = Object().Get<WheeledVehiclePhysics>();
     Object().Add<WheelSounds>();
-    if (dynamic_cast<const IEngine*>(this) && m_Physics->Engine()) {
+    m_Engine = dynamic_cast<const IEngine*>(this);
+    if (m_Engine && m_Physics->Engine()) {
         m_EngineSound = Object().Add<EngineSound>();
         m_EngineSound->SetEnabled(false);
     }
@@ -52,8 +53,8 @@ void WheeledVehicle::UpdateMainThread() {
     BaseVehicle::UpdateMainThread();
     if (!m_EngineSound)
         return;
-    const auto* engine = dynamic_cast<const IEngine*>(this);
-    const bool heard = engine && engine->EngineState() && DetailLevel() <= EngineSoundDetailLevel;
+    const bool heard =
+        m_Engine->EngineState() && DetailLevel() <= EngineSoundDetailLevel; // it has one, as it has a sound
     if (heard != m_EngineSound->IsEnabled())
         m_EngineSound->SetEnabled(heard);
     m_EngineSound->OnUpdateMainThread();

@@ -5,6 +5,8 @@
 
 namespace Drovik::Vehicles {
 
+class IEngine;
+
 class Automobile;
 class EngineSound;
 
@@ -41,6 +43,7 @@ private:
 
     Engine::Ref<WheeledVehiclePhysics> m_Physics;
     /// Only of a kind with an engine to switch.
+    const IEngine* m_Engine = nullptr; ///< itself, if it has an engine that can be switched
     Engine::Ref<EngineSound> m_EngineSound;
     EngineSound* m_EngineSoundInJob = nullptr; ///< the same, cached for the job
     Network::TrailerSyncData m_LastTrailerSyncData;
