@@ -28,9 +28,11 @@ Image::Image(glm::ivec2 size, Pixel fill) : Size(size) {
 Image Image::Decode(std::string_view bytes) {
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const auto length = static_cast<int>(std::min<size_t>(bytes.size(), INT_MAX));
+    if (!IsPngOrJpeg(bytes) && IsTga(bytes))
+        return DecodeTga(bytes);
     glm::ivec2 size;
     if (!IsPngOrJpeg(bytes) || !stbi_info_from_memory(data, length, &size.x, &size.y, nullptr))
-        throw Error("Not a PNG or JPEG image");
+        throw Error("Not a PNG, JPEG or TGA image");
 
     Image image(size);
     const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(

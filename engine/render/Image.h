@@ -17,8 +17,11 @@ struct Image {
     /// Throws unless both sides are 1..`MaxSide`.
     explicit Image(glm::ivec2 size, Pixel fill = {});
 
-    /// From a PNG or JPEG file's bytes. Throws if they are bad.
+    /// From a PNG, JPEG or TGA file's bytes. Throws if they are bad.
     static Image Decode(std::string_view bytes);
+    /// Of a TGA file only its true-colour and grey kinds, plain or run-length encoded, are read.
+    static bool IsTga(std::string_view bytes);
+    static Image DecodeTga(std::string_view bytes);
     std::string EncodePng() const;
 
     Pixel& At(int x, int y) { return Pixels.at(static_cast<size_t>(y) * Size.x + x); }

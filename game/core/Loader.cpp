@@ -17,6 +17,7 @@
 #include "game/services/Utils.h"
 #include "game/vehicles/VehicleManager.h"
 #include "game/vehicles/handling/Handlings.h"
+#include "game/vehicles/parts/VehicleLights.h"
 #include "game/vehicles/sound/EngineSound.h"
 #include "game/webview/WebViewSystem.h"
 #include "game/world/World.h"
@@ -54,6 +55,7 @@ std::vector<Task<> (*)()> LoadingSteps() {
         Handlings::Load,
         Vehicles::VehicleAnimationGroup::LoadAll,
         Vehicles::VehicleManager::LoadSounds,
+        Vehicles::VehicleLights::Initialize,
         [] { return World::RoadGraph().Load(); },
     };
 }

@@ -6,6 +6,7 @@
 #include "game/presentation/AudioManager.h"
 #include "game/vehicles/VehiclesPool.h"
 #include "game/vehicles/controllers/Automobile.h"
+#include "game/vehicles/parts/VehicleLights.h"
 #include "game/webview/WebViewSystem.h"
 
 namespace Drovik::Vehicles::VehicleManager {
@@ -26,6 +27,8 @@ void Apply(const SpawnInfo& switches, BaseVehicle& vehicle) {
     }
     if (auto* engine = dynamic_cast<IEngine*>(&vehicle))
         engine->SetEngineState(switches.Engine);
+    if (auto* wheeled = dynamic_cast<WheeledVehicle*>(&vehicle))
+        wheeled->Lights().SetEnabled(switches.Lights);
 }
 
 /// The paint of the car that a page message names, or null if that is no car.

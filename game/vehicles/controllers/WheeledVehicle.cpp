@@ -5,6 +5,7 @@
 #include "game/net/sync/SyncData.h"
 #include "game/vehicles/controllers/Automobile.h"
 #include "game/vehicles/handling/WheeledHandling.h"
+#include "game/vehicles/parts/VehicleLights.h"
 #include "game/vehicles/sound/EngineSound.h"
 #include "game/vehicles/sound/WheelSounds.h"
 
@@ -29,6 +30,7 @@ bool IsSyncDataEquals(const TrailerSyncData& a, const TrailerSyncData& b) {
 
 void WheeledVehicle::OnCreate() {
     BaseVehicle::OnCreate();
+    m_Lights = Object().Add<VehicleLights>();
     m_Physics = Object().Get<WheeledVehiclePhysics>();
     Object().Add<WheelSounds>();
     m_Engine = dynamic_cast<const IEngine*>(this);
@@ -77,6 +79,16 @@ bool WheeledVehicle::AcceptsHandling(const CommonVehicleHandling& handling) cons
 
 void WheeledVehicle::OnHandlingsUpdate() {
     ApplyHandling(Handling(), Bounds.Size(), Physics());
+}
+
+void WheeledVehicle::InstallComponent(const VehicleModelData::TransformComponentData& component) {
+    using enum VehicleModelData::TransformComponentType;
+    if (component.Type == HeadLights)
+        m_Lights->CreateHeadLights(*component.Transform);
+    else if (component.Type == TailLights)
+        m_Lights->CreateTailLights(*component.Transform);
+    else
+        BaseVehicle::InstallComponent(component);
 }
 
 void WheeledVehicle::SetUseForce(bool use) {

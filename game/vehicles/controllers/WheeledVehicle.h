@@ -9,6 +9,7 @@ class IEngine;
 
 class Automobile;
 class EngineSound;
+class VehicleLights;
 
 /// A vehicle on the wheeled physics, which must be on its object already.
 class WheeledVehicle : public BaseVehicle {
@@ -17,6 +18,7 @@ public:
     bool IsBrake() const { return m_Physics->BrakeInput > 0 || m_Physics->HandBrakeInput > 0; }
     float SteerAngle() const override { return m_Physics->SteerAngle(); }
     float MaxSteerAngle() const override { return m_Physics->MaxSteerAngle; }
+    VehicleLights& Lights() const { return *m_Lights; }
 
     void OnReceiveDriveSync(const Network::DriveSyncData& record) override;
     void OnReceiveUnoccupiedSync(const Network::UnoccupiedSyncData& record) override;
@@ -32,6 +34,7 @@ protected:
     void Update() override;
     bool AcceptsHandling(const CommonVehicleHandling& handling) const override;
     void OnHandlingsUpdate() override;
+    void InstallComponent(const VehicleModelData::TransformComponentData& component) override;
     void CacheMainThreadData() override;
     void UpdateJob(float deltaTime, const Vector3& cameraPosition) override;
     void UpdateMainThread() override;
@@ -42,6 +45,7 @@ private:
     void SetUseForce(bool use);
 
     Engine::Ref<WheeledVehiclePhysics> m_Physics;
+    Engine::Ref<VehicleLights> m_Lights;
     /// Only of a kind with an engine to switch.
     const IEngine* m_Engine = nullptr; ///< itself, if it has an engine that can be switched
     Engine::Ref<EngineSound> m_EngineSound;

@@ -46,4 +46,13 @@ std::string Canvas::ToPng() const {
     return file;
 }
 
+std::string Canvas::ToTga() const {
+    std::string file;
+    const auto append = [](void* target, void* bytes, int size) {
+        static_cast<std::string*>(target)->append(static_cast<const char*>(bytes), size);
+    };
+    stbi_write_tga_to_func(append, &file, m_Size.x, m_Size.y, 4, m_Pixels.data());
+    return file;
+}
+
 } // namespace Drovik::Sandbox

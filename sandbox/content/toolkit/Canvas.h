@@ -27,6 +27,8 @@ public:
     /// A round spot, `radius` being a fraction of the width. It covers what is there with its opacity.
     void Spot(const Vector2& center, float radius, const Color& color);
     std::string ToPng() const;
+    /// Run-length encoded, bottom row first.
+    std::string ToTga() const;
 
 private:
     glm::ivec2 m_Size;

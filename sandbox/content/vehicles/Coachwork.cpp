@@ -81,8 +81,12 @@ private:
     }
 
     void AddLamp(const Surface& glass, float side, float height, float z) {
-        m_Chassis.Use(glass).Paint(Color(1)).Box({side * (m_Side - 0.4f), height - 0.06f, z - 0.04f},
-                                                 {side * (m_Side - 0.06f), height + 0.06f, z + 0.04f});
+        const Vector3 from(side * (m_Side - 0.4f), height - 0.06f, z - 0.04f),
+            to(side * (m_Side - 0.06f), height + 0.06f, z + 0.04f);
+        m_Chassis.Use(glass)
+            .Paint(Color(1))
+            .MapTexture(Vector2(LampMapTile), LampMapOrigin(glass, (from + to) / 2.f))
+            .Box(from, to);
     }
 
     void AddNose() {

@@ -28,8 +28,12 @@ void AddSaddle(VehicleBuilder& vehicle, MeshBuilder& chassis, std::string_view t
 void AddLamps(VehicleBuilder& vehicle, MeshBuilder& chassis, const Vector3& head, const Vector3& tail) {
     chassis.Use(HeadRightLights)
         .Paint(Color(1))
+        .MapTexture(Vector2(LampMapTile), LampMapOrigin(HeadRightLights, head))
         .Box(head - Vector3(0.08f, 0.06f, 0), head + Vector3(0.08f, 0.06f, 0.04f));
-    chassis.Use(BrakeLights).Paint(Color(1)).Box(tail - Vector3(0.07f, 0.04f, 0.03f), tail + Vector3(0.07f, 0.04f, 0));
+    chassis.Use(BrakeLights)
+        .Paint(Color(1))
+        .MapTexture(Vector2(LampMapTile), LampMapOrigin(BrakeLights, tail))
+        .Box(tail - Vector3(0.07f, 0.04f, 0.03f), tail + Vector3(0.07f, 0.04f, 0));
     vehicle.AddPart("HeadLights", head);
     vehicle.AddPart("TailLights", tail);
 }

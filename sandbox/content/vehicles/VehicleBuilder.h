@@ -60,15 +60,24 @@ namespace VehicleSurfaces {
 
 inline const Surface FirstColor{.Name = "First Color", .Tint = Rgb(0xc8402f), .Roughness = 0.4f, .Mapped = true};
 inline const Surface SecondColor{.Name = "Second Color", .Tint = Rgb(0xeeeae0), .Roughness = 0.4f, .Mapped = true};
-inline const Surface BrakeLights{.Name = "Brake Lights", .Tint = Rgb(0xa01414)};
-inline const Surface HeadLeftLights{.Name = "Head Left Lights", .Tint = Rgb(0xfff8dc)};
-inline const Surface HeadRightLights{.Name = "Head Right Lights", .Tint = Rgb(0xfff8dc)};
+inline const Surface BrakeLights{.Name = "Brake Lights", .Tint = Rgb(0xa01414), .Mapped = true};
+inline const Surface HeadLeftLights{.Name = "Head Left Lights", .Tint = Rgb(0xfff8dc), .Mapped = true};
+inline const Surface HeadRightLights{.Name = "Head Right Lights", .Tint = Rgb(0xfff8dc), .Mapped = true};
+
 inline const Surface FrontGlass{.Name = "lob_steklo", .Tint = Rgb(0x35505f, 0.55f)};
 inline const Surface SideGlass{.Name = "pered_steklo", .Tint = FrontGlass.Tint};
 inline const Surface BackGlass{.Name = "zad_steklo", .Tint = FrontGlass.Tint};
 inline const Surface LicensePlate{.Name = "dm_no", .Mapped = true};
 /// What stands for a spinning screw, propeller or rotor.
 inline const Surface Blur{.Name = "Blur", .Tint = Rgb(0xb7bcc2, 0.35f), .DoubleSided = true};
+
+/// The lamps glow with the colour that their faces pick from the lit lamps' map: warm white in its top and bottom
+/// quarters, red in its middle, whichever way up it is read.
+constexpr float LampMapTile = 64; ///< metres of a lamp's face over the whole map
+inline Vector3 LampMapOrigin(const Surface& lamp, const Vector3& center) {
+    const float band = &lamp == &BrakeLights ? 0.5f : 0;
+    return center + Vector3(0, band, band) * LampMapTile;
+}
 
 } // namespace VehicleSurfaces
 

@@ -58,7 +58,10 @@ Json DefinitionOf(const Vehicle& vehicle) {
 
 } // namespace
 
+void AddLampsMap(ResourceTree& tree);
+
 void AddVehicles(ResourceTree& tree) {
+    AddLampsMap(tree);
     for (const Vehicle& vehicle : Vehicles) {
         tree.Add(ModelAddress(fmt::format("Vehicles/Models/{}", vehicle.Name)),
                  BuildVehicle(vehicle.Name, vehicle.Shape));

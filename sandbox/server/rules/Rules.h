@@ -34,6 +34,8 @@ void Clock(GameServer& server);
 void Armoury(GameServer& server);
 /// Health from the damage that clients report taking; a client reports its death itself.
 void Damage(GameServer& server);
+/// "/lights" switches the head lights of the vehicle nearest the player, for all who see it.
+void Lights(GameServer& server);
 
 /// Parks a few vehicles by the square, shows each client those near it, and passes on who gets in and out.
 /// "/car [MODEL]" brings one more: a car or a bike beside the player, a boat into the water near it, a helicopter
@@ -51,7 +53,7 @@ inline std::vector<Rule> Basic() {
 inline std::vector<Rule> All() {
     std::vector<Rule> rules = Basic();
     rules.insert(rules.end(), {Spawning, Vehicles, Streaming, Bots, MovingPlatform, Townsfolk, Pickups, Race, Clock,
-                               Armoury, Damage});
+                               Armoury, Damage, Lights});
     return rules;
 }
 
