@@ -81,9 +81,11 @@ TEST_F(ServerLights, OnlyARunningEngineLightsTheBrakeLamps) {
         RunFrame();
         EXPECT_FLOAT_EQ(Glow(lights, Brake), c.Glow) << c.Engine << c.Braking;
         EXPECT_EQ(Shine(lights, Brake), c.Shines) << c.Engine << c.Braking;
+        for (const Engine::Light* light : SpotLights(lights, Brake)) {
+            if (c.Shines)
+                EXPECT_EQ(Vector2(light->Intensity, light->Range), Vector2(2));
+        }
     }
-    for (const Engine::Light* light : SpotLights(lights, Brake))
-        EXPECT_EQ(Vector2(light->Intensity, light->Range), Vector2(2)) << "as last lit";
 }
 
 TEST_F(ServerLights, TheLeftLampsMirrorTheRightOnesAndTheRearOnesFaceBack) {

@@ -41,7 +41,7 @@ TEST(TgaImage, EveryKindThatIsReadComesOutTopRowFirstInRgba) {
          {blue, grey, red, green}},
         {"24 bits, right to left",
          Header(2, 24, 0x30) + Bytes({0, 0, 255, 0, 255, 0, 255, 0, 0, 9, 9, 9}),
-         {{0, 255, 0, 255}, red, grey, blue}},
+         {Pixel{0, 255, 0, 255}, red, grey, blue}},
         {"a run and a raw packet",
          Header(10, 32, 0x28) + Bytes({0x82, 0, 0, 255, 255, 0, 9, 9, 9, 255}),
          {red, red, red, grey}},
