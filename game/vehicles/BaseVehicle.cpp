@@ -46,7 +46,16 @@ void BaseVehicle::Remove() {
     }
     if (!std::exchange(PlayersInside, {}).empty())
         Log::Warning("Detected an attempt to remove a player from the transport twice");
+    if (m_Mods)
+        m_Mods->Release();
+    m_Windows.Remove();
     Object().Destroy();
+}
+
+VehicleMods& BaseVehicle::Mods() {
+    if (!m_Mods)
+        throw Error("The vehicle {} has no tuning parts before its set-up", ID);
+    return *m_Mods;
 }
 
 bool BaseVehicle::SetHandling(const CommonVehicleHandling& handling) {

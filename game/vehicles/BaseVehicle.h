@@ -12,6 +12,8 @@
 #include "game/vehicles/handling/Handlings.h"
 #include "game/vehicles/paint/VehiclePaint.h"
 #include "game/vehicles/parts/VehicleHingePart.h"
+#include "game/vehicles/parts/VehicleMods.h"
+#include "game/vehicles/parts/VehicleWindows.h"
 
 #include <map>
 
@@ -64,6 +66,9 @@ public:
     Engine::Rigidbody& Rigidbody() const { return *m_Rigidbody; }
     const VehicleAnimationGroup& AnimationGroup() const { return *m_AnimationGroup; }
     VehiclePaint& Paint() { return m_Paint; }
+    VehicleWindows& Windows() { return m_Windows; }
+    /// Throws before the set-up.
+    VehicleMods& Mods();
 
     const CommonVehicleHandling& Handling() const { return m_Handling; }
     /// False, with a warning, for a record that this kind can't work with; it then keeps its own.
@@ -180,6 +185,8 @@ private:
     Engine::Ref<Players::Player> m_Driver;
     CommonVehicleHandling m_Handling;
     VehiclePaint m_Paint{*this};
+    VehicleWindows m_Windows{*this};
+    std::unique_ptr<VehicleMods> m_Mods; ///< from the end of the set-up
 
     Vector3 m_Velocity;
     Vector3 m_LocalVelocity;

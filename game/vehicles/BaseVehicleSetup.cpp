@@ -76,6 +76,7 @@ bool BaseVehicle::Setup(const CreateVehicleParams& params, const VehicleDefiniti
     Object().SetPose(params.Position, Math::Euler(0, params.Rotation, 0));
     m_Rigidbody->SetConstraints(RigidbodyConstraints);
     CacheMainThreadData();
+    m_Mods = std::make_unique<VehicleMods>(*this);
     return true;
 }
 

@@ -85,13 +85,41 @@ void SetVehicleHandling(PacketData& data) {
     ReplaceHandling(id, ReadHandling(data));
 }
 
+void SetVehicleComponent(PacketData& data) {
+    const int id = data.ReadInt32(), model = data.ReadInt32();
+    SetComponent(id, model, data.ReadInt32() == 1);
+}
+
+WindowType ReadWindow(PacketData& data) {
+    return static_cast<WindowType>(data.ReadInt32());
+}
+
+void SetVehicleWindowColor(PacketData& data) {
+    const int id = data.ReadInt32();
+    const WindowType window = ReadWindow(data);
+    Color color;
+    for (int channel = 0; channel < 4; ++channel)
+        color[channel] = data.ReadByte() / 255.f;
+    SetWindowColor(id, window, color);
+}
+
+void ResetVehicleWindowColor(PacketData& data) {
+    const int id = data.ReadInt32();
+    ResetWindowColor(id, ReadWindow(data));
+}
+
 } // namespace
 
 void Initialize() {
     WebViewSystem::AddMessageEvent("setVehiclePaintJob", SetPaintJob);
     WebViewSystem::AddMessageEvent("resetVehiclePaintJob", ResetPaintJob);
     Network::RPCs::OnRegistration().Subscribe([] {
-        Network::RakNetClient::OnCustomRPC(Network::RPC_CustomType::SetVehicleHandling).Add(SetVehicleHandling);
+        using enum Network::RPC_CustomType;
+        for (const auto& [id, handler] : {std::pair{SetVehicleHandling, &VehicleManager::SetVehicleHandling},
+                                          {SetVehicleComponent, &VehicleManager::SetVehicleComponent},
+                                          {SetVehicleWindowColor, &VehicleManager::SetVehicleWindowColor},
+                                          {ResetVehicleWindowColor, &VehicleManager::ResetVehicleWindowColor}})
+            Network::RakNetClient::OnCustomRPC(id).Add(handler);
     });
 }
 
@@ -130,6 +158,21 @@ void ApplySpawnInfo(BaseVehicle& vehicle) {
 
 void DropSpawnInfo(int id) {
     s_SpawnInfo->erase(id);
+}
+
+Task<> SetComponent(int id, int model, bool remove) {
+    if (const auto vehicle = co_await VehiclesPool::GetWait(id, false))
+        remove ? vehicle->Mods().RemoveComponent(model) : vehicle->Mods().AddComponent(model);
+}
+
+Task<> SetWindowColor(int id, WindowType window, Color color) {
+    if (const auto vehicle = co_await VehiclesPool::GetWait(id, false))
+        vehicle->Windows().SetColor(window, color);
+}
+
+Task<> ResetWindowColor(int id, WindowType window) {
+    if (const auto vehicle = co_await VehiclesPool::GetWait(id, false))
+        vehicle->Windows().SetDefaultColor(window);
 }
 
 } // namespace Drovik::Vehicles::VehicleManager

@@ -41,5 +41,12 @@ void SetSpawnInfo(int id, const SpawnInfo& switches);
 void ApplySpawnInfo(BaseVehicle& vehicle);
 void DropSpawnInfo(int id);
 
+// Each waits for the vehicle, also while its id is yet to be added, and gives up with a logged error after a while.
+
+Engine::Task<> SetComponent(int id, int model, bool remove);
+/// RGBA, 0..1.
+Engine::Task<> SetWindowColor(int id, WindowType window, Color color);
+Engine::Task<> ResetWindowColor(int id, WindowType window);
+
 } // namespace VehicleManager
 } // namespace Drovik::Vehicles

@@ -20,6 +20,7 @@ constexpr std::pair<RPC_Type, void (*)(PacketData&)> Handlers[]{
     {RPC_Type::AttachTrailerToVehicle, AttachTrailerToVehicle},
     {RPC_Type::DetachTrailerFromVehicle, DetachTrailerFromVehicle},
     {RPC_Type::ScmEvent, ScmEvent},
+    {RPC_Type::RemoveVehicleComponent, RemoveVehicleComponent},
     {RPC_Type::ClientMessage, OnClientMessage},
     {RPC_Type::Chat, Chat},
     {RPC_Type::ChatBubble, ChatBubble},

@@ -56,6 +56,7 @@ void SetVehicleParamsForPlayer(PacketData& data);
 void AttachTrailerToVehicle(PacketData& data);
 void DetachTrailerFromVehicle(PacketData& data);
 void ScmEvent(PacketData& data);
+void RemoveVehicleComponent(PacketData& data);
 
 // The camera and the clock
 void SetCameraPos(PacketData& data);

@@ -18,6 +18,12 @@ Engine::Task<> Repaint(int id, uint8_t first, uint8_t second) {
     }
 }
 
+/// Only for a vehicle that the server has added already.
+Engine::Task<> AddComponent(int id, int model) {
+    if (const auto vehicle = co_await VehiclesPool::GetWait(id, true))
+        vehicle->Mods().AddComponent(model);
+}
+
 } // namespace
 
 void RPCs::WorldVehicleAdd(PacketData& data) {
@@ -111,6 +117,13 @@ void RPCs::ScmEvent(PacketData& data) {
     const int32_t id = data.ReadInt32(), first = data.ReadInt32(), second = data.ReadInt32();
     if (event == ScmEvents::VehicleColor)
         Repaint(id, static_cast<uint8_t>(first), static_cast<uint8_t>(second));
+    else if (event == ScmEvents::VehicleComponent)
+        AddComponent(id, first);
+}
+
+void RPCs::RemoveVehicleComponent(PacketData& data) {
+    const uint16_t id = data.ReadUInt16();
+    VehicleManager::SetComponent(id, data.ReadUInt16(), true);
 }
 
 } // namespace Drovik::Network

@@ -29,6 +29,7 @@ public:
             AddCabin();
             AddSeats();
             AddDoors();
+            AddUpgradePoints();
             Kind == BodyKind::Truck ? AddSaddle() : AddBoot();
         }
         AddTail();
@@ -73,7 +74,10 @@ private:
     void AddBumperAndPlate(float z) {
         const float out = Math::Sign(z), plateZ = z + out * 0.005f;
         const Vector3 corner(out * 0.26f, Sill + 0.155f, plateZ);
-        Plain(m_Chassis, Frame).Box({-m_Side - 0.01f, Sill, z - out * 0.25f}, {m_Side + 0.01f, Sill + 0.19f, z});
+        MeshBuilder bumper;
+        Plain(bumper, Frame).Box({-m_Side - 0.01f, Sill, z - out * 0.25f}, {m_Side + 0.01f, Sill + 0.19f, z});
+        m_Vehicle.AddNamedPart(out > 0 ? "FrontBumper" : "RearBumper", out > 0 ? "bumper_front" : "bumper_rear",
+                               {0, Sill + 0.1f, z}, bumper);
         m_Chassis.Use(LicensePlate)
             .Paint(Color(1))
             .MapTexture({0.52f, 0.12f}, corner)
@@ -187,7 +191,21 @@ private:
 
     void AddBoot() {
         AddLiddedEnd("Boot", Deck, -m_Nose, 0.04f);
-        m_Vehicle.AddPart("Exhaust", {m_Side - 0.35f, Sill, -m_Nose});
+        const Vector3 exhaust(m_Side - 0.35f, Sill, -m_Nose);
+        m_Vehicle.AddPart("Exhaust", exhaust);
+        MeshBuilder pipe;
+        Plain(pipe, Chrome).Place(exhaust, Math::Euler(90, 0, 0)).Lathe({}, {{0.04f, -0.2f}, {0.04f, 0.03f}}, 8);
+        m_Vehicle.AddNamedPart("ExhaustGood", "exhaust_good", exhaust, pipe.Place({}));
+        m_Vehicle.AddPart("SpoilerUpgrade", {0, Waist - 0.03f, 0.3f - m_Nose});
+    }
+
+    /// Where tuning parts go, apart from those that replace a part.
+    void AddUpgradePoints() {
+        m_Vehicle.AddPart("BonnetUpgrade", {0, Waist - 0.07f, (Cowl + m_Nose) / 2});
+        m_Vehicle.AddPart("RoofUpgrade", {0, Size.y, (RoofFront + RoofBack) / 2});
+        for (const float side : Sides)
+            m_Vehicle.AddPart(side < 0 ? "WingLeftUpgrade" : "WingRightUpgrade",
+                              {side * m_Side, Sill, (FrontAxle + RearAxle) / 2});
     }
 
     /// The bare frame between the wheels, from the tail to `front`.

@@ -38,7 +38,7 @@ void VehicleBuilder::AddHingedPart(std::string_view type, const Vector3& hinge, 
 }
 
 void VehicleBuilder::AddWheel(std::string_view type, const Vector3& hub, const MeshBuilder& mesh) {
-    SetMesh(AddPart(type, hub), mesh);
+    SetMesh(m_Model.AddNode("Tyre", AddPart(type, hub)), mesh);
 }
 
 void VehicleBuilder::AddCollider(const Vector3& from, const Vector3& to) {

@@ -15,7 +15,7 @@ public:
     /// The part's mesh and collider go on a child, since a part that swings open is copied without its own node.
     void AddHingedPart(std::string_view type, const Vector3& hinge, const MeshBuilder& mesh, const Vector3& from,
                        const Vector3& to);
-    /// The mesh is around the hub.
+    /// The mesh is around the hub, on a child, which a wheel tuning part hides.
     void AddWheel(std::string_view type, const Vector3& hub, const MeshBuilder& mesh);
     void AddCollider(const Vector3& from, const Vector3& to);
     /// A node that the client finds by its path rather than by a type, below `Frames` or a node made so, at `pivot`.

@@ -41,6 +41,8 @@ void Lights(GameServer& server);
 /// "/car [MODEL]" brings one more: a car or a bike beside the player, a boat into the water near it, a helicopter
 /// onto open ground or the helipad, an aeroplane onto the runway; or none, with a line saying where to go.
 void Vehicles(GameServer& server);
+/// "/tune PART" and "/tint COLOUR" for the car that the player sits in.
+void Tuning(GameServer& server);
 /// Adds one, with its engine running.
 VehicleId AddVehicle(GameServer& server, const Vehicle& vehicle);
 Message VehicleAdd(VehicleId id, const Vehicle& vehicle);
@@ -53,7 +55,7 @@ inline std::vector<Rule> Basic() {
 inline std::vector<Rule> All() {
     std::vector<Rule> rules = Basic();
     rules.insert(rules.end(), {Spawning, Vehicles, Streaming, Bots, MovingPlatform, Townsfolk, Pickups, Race, Clock,
-                               Armoury, Damage, Lights});
+                               Armoury, Damage, Lights, Tuning});
     return rules;
 }
 
