@@ -64,6 +64,7 @@ private:
 
     // LocalPlayerSync.cpp
     void SendSyncData(bool force);
+    void SendSpectateSyncData(bool force);
     void SendOnFootFullSyncData(bool force);
     void SendDriveFullSyncData(bool force);
     void SendPassengerFullSyncData(bool force);
@@ -82,6 +83,7 @@ private:
     double m_LastSendSyncTick = 0, m_LastSendAimSyncTick = 0; ///< on the real clock
     std::vector<uint8_t> m_ChangedWeaponSlots;
     Network::PassengerSyncData m_LastPassengerSyncData;
+    Network::SpectateSyncData m_LastSpectateSyncData;
     Engine::Ref<IntervalEvent> m_NearestVehiclesInterval;
     bool m_HasNearestVehicle = false; ///< as the page knows it
 };

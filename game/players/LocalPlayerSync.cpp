@@ -11,6 +11,8 @@
 #include "game/players/abilities/Drive.h"
 #include "game/players/abilities/Reload.h"
 #include "game/players/characters/Character.h"
+#include "game/presentation/camera/MainCamera.h"
+#include "game/presentation/camera/Spectate.h"
 #include "game/vehicles/controllers/Automobile.h"
 
 namespace Drovik::Players {
@@ -73,6 +75,11 @@ bool IsDriveSyncDataEquals(const DriveSyncData& a, const DriveSyncData& b) {
     return exactFields(a) == exactFields(b) && IsSameMotion(a, b);
 }
 
+bool IsSpectateSyncDataEquals(const SpectateSyncData& a, const SpectateSyncData& b) {
+    return std::tie(a.LeftRightAnalog, a.UpDownAnalog, a.Keys) == std::tie(b.LeftRightAnalog, b.UpDownAnalog, b.Keys) &&
+           Math::Distance(a.Position, b.Position) < SamePosition;
+}
+
 bool IsPassengerSyncDataEquals(const PassengerSyncData& a, const PassengerSyncData& b) {
     const auto exactFields = [](const PassengerSyncData& r) {
         return std::tie(r.VehicleID, r.SeatFlags, r.DriveBy, r.CurrentWeapon, r.Health, r.Armour, r.LeftRightAnalog,
@@ -93,8 +100,13 @@ void LocalPlayer::SetNetworkUpdateStatus(bool status) {
 }
 
 void LocalPlayer::SendSyncData(bool force) {
-    if (!IsStarted() || m_IsSpectating)
+    if (!IsStarted())
         return;
+    if (m_IsSpectating) {
+        if (force || Now() - m_LastSendSyncTick > SyncInterval)
+            SendSpectateSyncData(force);
+        return;
+    }
     const bool isDue = force || Now() - m_LastSendSyncTick > (IsPassenger() ? PassengerInterval : SyncInterval);
     if (InVehicle()) {
         if (isDue && (NetworkUpdate() || force))
@@ -175,6 +187,23 @@ void LocalPlayer::SendDriveFullSyncData(bool force) {
     }
     if (trailer)
         trailer->SendTrailerSyncData(force);
+}
+
+void LocalPlayer::SendSpectateSyncData(bool force) {
+    const Spectate* spectate = Spectate::Current();
+    if ((!NetworkUpdate() && !force) || !spectate || spectate->LoadingStatus() != SpectateLoadingStatus::Loaded)
+        return;
+    const SpectateSyncData record{
+        .LeftRightAnalog = OnFootAnalog(Game::Controls().Main.MoveX),
+        .UpDownAnalog = OnFootAnalog(Game::Controls().OnFoot.MoveY),
+        .Keys = Controller()->GetKeys(),
+        .Position = Game::MainCamera().TargetPosition() + Math::Up,
+    };
+    Controller()->ResetKeys();
+    if (!TakeTurnToSend(force, IsSpectateSyncDataEquals(m_LastSpectateSyncData, record)))
+        return;
+    Send(PacketType::ID_SPECTATE_SYNC, SyncData::WriteSpectatePacket, record);
+    m_LastSpectateSyncData = record;
 }
 
 void LocalPlayer::SendPassengerFullSyncData(bool force) {

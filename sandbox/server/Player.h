@@ -41,6 +41,7 @@ struct Player {
     int32_t Skin = 1;
     Vector3 SpawnPoint; ///< of its feet
     bool IsSpawned = false;
+    bool IsSpectating = false;  ///< hidden from the others, and placed where it watches
     std::set<PlayerId> Viewers; ///< the clients that have it streamed in
 
     float Health = FullHealth, Armour = 0;

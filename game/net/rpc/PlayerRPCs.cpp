@@ -6,6 +6,7 @@
 #include "game/players/PlayersPool.h"
 #include "game/players/abilities/Death.h"
 #include "game/players/characters/Character.h"
+#include "game/presentation/camera/Spectate.h"
 #include "game/services/Utils.h"
 
 namespace Drovik::Network {
@@ -89,7 +90,10 @@ void RPCs::RequestSpawn(PacketData&) {
 }
 
 void RPCs::ToggleSpectating(PacketData& data) {
-    PlayersPool::LocalPlayer().ToggleSpectating(data.ReadByte() != 0);
+    const bool on = data.ReadByte() != 0;
+    PlayersPool::LocalPlayer().ToggleSpectating(on);
+    if (Spectate* spectate = Spectate::Current(); spectate && !on)
+        spectate->Destroy();
 }
 
 void RPCs::SetPlayerPos(PacketData& data) {

@@ -45,6 +45,8 @@ constexpr std::pair<RPC_Type, void (*)(PacketData&)> Handlers[]{
     {RPC_Type::WorldActorAdd, WorldActorAdd},
     {RPC_Type::WorldActorRemove, WorldActorRemove},
     {RPC_Type::SetCameraPos, SetCameraPos},
+    {RPC_Type::SetSpectatePlayer, SetSpectatePlayer},
+    {RPC_Type::SetSpectateVehicle, SetSpectateVehicle},
     {RPC_Type::SetCameraLookAt, SetCameraLookAt},
     {RPC_Type::SetCameraBehindPlayer, SetCameraBehindPlayer},
     {RPC_Type::InterpolateCamera, InterpolateCamera},

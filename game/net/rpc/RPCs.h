@@ -60,6 +60,8 @@ void RemoveVehicleComponent(PacketData& data);
 
 // The camera and the clock
 void SetCameraPos(PacketData& data);
+void SetSpectatePlayer(PacketData& data);
+void SetSpectateVehicle(PacketData& data);
 void SetCameraLookAt(PacketData& data);
 void SetCameraBehindPlayer(PacketData& data);
 void InterpolateCamera(PacketData& data);

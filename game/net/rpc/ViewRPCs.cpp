@@ -1,7 +1,9 @@
+#include "engine/base/Log.h"
 #include "game/core/Game.h"
 #include "game/net/rpc/RPCs.h"
 #include "game/presentation/ambience/WorldTime.h"
 #include "game/presentation/camera/MainCamera.h"
+#include "game/presentation/camera/Spectate.h"
 #include "game/world/stream/WorldStream.h"
 
 namespace Drovik::Network {
@@ -31,6 +33,26 @@ void RPCs::InterpolateCamera(PacketData& data) {
         Game::MainCamera().InterpolatePosition(from, to, milliseconds, mode);
     else
         Game::MainCamera().InterpolateLookPosition(from, to, milliseconds, mode);
+}
+
+namespace {
+
+void SetSpectateTarget(SpectateType type, uint16_t id) {
+    Spectate::GetOrAdd().SetTarget(type, id);
+}
+
+} // namespace
+
+void RPCs::SetSpectatePlayer(PacketData& data) {
+    const uint16_t id = data.ReadUInt16();
+    SetSpectateTarget(SpectateType::Player, id);
+    Log::Info("SetSpectatePlayer: {}", id);
+}
+
+void RPCs::SetSpectateVehicle(PacketData& data) {
+    const uint16_t id = data.ReadUInt16();
+    SetSpectateTarget(SpectateType::Vehicle, id);
+    Log::Info("SetSpectateVehicle: {}", id);
 }
 
 void RPCs::SetPlayerTime(PacketData& data) {

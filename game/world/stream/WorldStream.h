@@ -35,6 +35,7 @@ void RequireValidPosition(const Vector3& position);
 /// Does nothing for an object that is a target already. One that is destroyed stops being a target by itself.
 void AddTarget(Engine::SceneObject& transform, float observationDistance, bool loadModels);
 void RemoveTarget(const Engine::SceneObject& transform);
+bool IsTarget(const Engine::SceneObject& transform);
 Engine::SceneObject& CreateTargetObject(const Vector3& position, float observationDistance, bool loadModels);
 void RemoveTargetObject(Engine::SceneObject& object);
 /// For every target.

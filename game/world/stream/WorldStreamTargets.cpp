@@ -99,6 +99,10 @@ void RemoveTarget(const Engine::SceneObject& transform) {
         target->IsRemoved = true;
 }
 
+bool IsTarget(const Engine::SceneObject& transform) {
+    return FindTarget(&transform) != nullptr;
+}
+
 Engine::SceneObject& CreateTargetObject(const Vector3& position, float observationDistance, bool loadModels) {
     Engine::SceneObject& object = Engine::SceneObject::Create("World Stream Target");
     object.SetPosition(position);

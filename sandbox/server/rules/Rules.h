@@ -30,6 +30,8 @@ void Pickups(GameServer& server);
 void Race(GameServer& server);
 /// The time of day, and "/time".
 void Clock(GameServer& server);
+/// "/spectate PLAYER", "/spectatecar VEHICLE" and "/spectate off".
+void Spectating(GameServer& server);
 /// "/gun ID [AMMO]", the weapons that clients say they carry, and a pistol and a bat at the first spawn.
 void Armoury(GameServer& server);
 /// Health from the damage that clients report taking; a client reports its death itself.
@@ -55,7 +57,7 @@ inline std::vector<Rule> Basic() {
 inline std::vector<Rule> All() {
     std::vector<Rule> rules = Basic();
     rules.insert(rules.end(), {Spawning, Vehicles, Streaming, Bots, MovingPlatform, Townsfolk, Pickups, Race, Clock,
-                               Armoury, Damage, Lights, Tuning});
+                               Armoury, Damage, Lights, Tuning, Spectating});
     return rules;
 }
 

@@ -29,7 +29,7 @@ void StreamAll(GameServer& server) {
         if (viewer->IsBot())
             continue;
         for (Player* player : spawned) {
-            if (player != viewer)
+            if (player != viewer && !player->IsSpectating)
                 Stream(server, *player, *viewer);
         }
     }
