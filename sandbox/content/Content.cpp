@@ -19,6 +19,7 @@ void AddVehicleClips(ResourceTree& tree);
 void AddHandlings(ResourceTree& tree);
 void AddGrounds(ResourceTree& tree);
 void AddVehicleExtras(ResourceTree& tree);
+void AddLicensePlates(ResourceTree& tree);
 void AddVehicleSounds(ResourceTree& tree);
 void AddHud(ResourceTree& tree);
 void AddWeaponSounds(ResourceTree& tree);
@@ -50,6 +51,7 @@ void GenerateContent(const Path& resourcesFolder) {
     AddHandlings(tree);
     AddGrounds(tree);
     AddVehicleExtras(tree);
+    AddLicensePlates(tree);
     AddVehicleSounds(tree);
     AddHud(tree);
     AddWeaponSounds(tree);

@@ -39,6 +39,9 @@ void Damage(GameServer& server);
 /// "/car [MODEL]" brings one more: a car or a bike beside the player, a boat into the water near it, a helicopter
 /// onto open ground or the helipad, an aeroplane onto the runway; or none, with a line saying where to go.
 void Vehicles(GameServer& server);
+/// A plate for every vehicle, told to each client that streams it in, and "/plate TEXT", which changes the one of the
+/// vehicle that the player sits in or stands by.
+void LicensePlates(GameServer& server);
 /// Adds one, with its engine running.
 VehicleId AddVehicle(GameServer& server, const Vehicle& vehicle);
 Message VehicleAdd(VehicleId id, const Vehicle& vehicle);
@@ -51,7 +54,7 @@ inline std::vector<Rule> Basic() {
 inline std::vector<Rule> All() {
     std::vector<Rule> rules = Basic();
     rules.insert(rules.end(), {Spawning, Vehicles, Streaming, Bots, MovingPlatform, Townsfolk, Pickups, Race, Clock,
-                               Armoury, Damage});
+                               Armoury, Damage, LicensePlates});
     return rules;
 }
 
