@@ -17,6 +17,12 @@ using Network::PacketData;
 
 Engine::SceneLocal<CommonSounds> s_Sounds;
 Engine::SceneLocal<std::map<int, SpawnInfo>> s_SpawnInfo;
+Engine::SceneLocal<std::map<int, LicensePlateData>> s_LicensePlates; ///< of vehicles not yet created
+
+void ApplyLicensePlate(const LicensePlateData& plate, BaseVehicle& vehicle) {
+    if (auto* licensePlate = vehicle.Object().Get<Parts::LicensePlate>())
+        licensePlate->Set(plate);
+}
 
 void Apply(const SpawnInfo& switches, BaseVehicle& vehicle) {
     constexpr float LidSpeed = 50;
@@ -79,6 +85,11 @@ Task<> ReplaceHandling(int id, CommonVehicleHandling handling) {
     }
 }
 
+void SetVehicleLicensePlate(PacketData& data) {
+    const int id = data.ReadInt32();
+    SetLicensePlate(id, LicensePlateData::Read(data));
+}
+
 void SetVehicleHandling(PacketData& data) {
     const int id = data.ReadInt32();
     data.IgnoreBits(32);
@@ -118,7 +129,8 @@ void Initialize() {
         for (const auto& [id, handler] : {std::pair{SetVehicleHandling, &VehicleManager::SetVehicleHandling},
                                           {SetVehicleComponent, &VehicleManager::SetVehicleComponent},
                                           {SetVehicleWindowColor, &VehicleManager::SetVehicleWindowColor},
-                                          {ResetVehicleWindowColor, &VehicleManager::ResetVehicleWindowColor}})
+                                          {ResetVehicleWindowColor, &VehicleManager::ResetVehicleWindowColor},
+                                          {SetVehicleLicensePlate, &VehicleManager::SetVehicleLicensePlate}})
             Network::RakNetClient::OnCustomRPC(id).Add(handler);
     });
 }
@@ -152,12 +164,22 @@ void SetSpawnInfo(int id, const SpawnInfo& switches) {
 }
 
 void ApplySpawnInfo(BaseVehicle& vehicle) {
+    if (const auto plate = s_LicensePlates->extract(vehicle.ID))
+        ApplyLicensePlate(plate.mapped(), vehicle);
     if (const auto parked = s_SpawnInfo->extract(vehicle.ID))
         Apply(parked.mapped(), vehicle);
 }
 
 void DropSpawnInfo(int id) {
     s_SpawnInfo->erase(id);
+    s_LicensePlates->erase(id);
+}
+
+void SetLicensePlate(int id, const LicensePlateData& plate) {
+    if (BaseVehicle* vehicle = VehiclesPool::Get(id))
+        ApplyLicensePlate(plate, *vehicle);
+    else
+        (*s_LicensePlates)[id] = plate;
 }
 
 Task<> SetComponent(int id, int model, bool remove) {

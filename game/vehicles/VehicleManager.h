@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/vehicles/BaseVehicle.h"
+#include "game/vehicles/parts/LicensePlate.h"
 
 namespace Drovik::Vehicles {
 
@@ -40,6 +41,8 @@ BaseVehicle* SetupObject(Engine::SceneObject& object, VehicleType type, const Ve
 void SetSpawnInfo(int id, const SpawnInfo& switches);
 void ApplySpawnInfo(BaseVehicle& vehicle);
 void DropSpawnInfo(int id);
+/// Sets the plate now, or keeps it until the vehicle is there. A vehicle without a plate ignores it.
+void SetLicensePlate(int id, const LicensePlateData& plate);
 
 // Each waits for the vehicle, also while its id is yet to be added, and gives up with a logged error after a while.
 

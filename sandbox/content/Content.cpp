@@ -20,6 +20,7 @@ void AddHandlings(ResourceTree& tree);
 void AddGrounds(ResourceTree& tree);
 void AddVehicleExtras(ResourceTree& tree);
 void AddTuningParts(ResourceTree& tree);
+void AddLicensePlates(ResourceTree& tree);
 void AddVehicleSounds(ResourceTree& tree);
 void AddHud(ResourceTree& tree);
 void AddWeaponSounds(ResourceTree& tree);
@@ -52,6 +53,7 @@ void GenerateContent(const Path& resourcesFolder) {
     AddGrounds(tree);
     AddVehicleExtras(tree);
     AddTuningParts(tree);
+    AddLicensePlates(tree);
     AddVehicleSounds(tree);
     AddHud(tree);
     AddWeaponSounds(tree);

@@ -1,6 +1,7 @@
 #include "game/vehicles/controllers/Automobile.h"
 
 #include "game/vehicles/VehiclesPool.h"
+#include "game/vehicles/parts/LicensePlate.h"
 
 namespace Drovik::Vehicles {
 namespace {
@@ -16,6 +17,7 @@ void SetOpened(VehicleHingePart* part, bool opened, float speed) {
 
 void Automobile::OnCreate() {
     WheeledVehicle::OnCreate();
+    Object().Add<Parts::LicensePlate>().Setup(*this);
     for (WheelPhysics* wheel : Physics().Wheels())
         wheel->CanHandBrake = !wheel->IsFront();
     // Asleep, a vehicle has no weight and its wheels hold nothing, so both ends of a tow link must stay awake.

@@ -45,6 +45,9 @@ void Lights(GameServer& server);
 void Vehicles(GameServer& server);
 /// "/tune PART" and "/tint COLOUR" for the car that the player sits in.
 void Tuning(GameServer& server);
+/// A plate for every vehicle, told to each client that streams it in, and "/plate TEXT", which changes the one of the
+/// vehicle that the player sits in or stands by.
+void LicensePlates(GameServer& server);
 /// Adds one, with its engine running.
 VehicleId AddVehicle(GameServer& server, const Vehicle& vehicle);
 Message VehicleAdd(VehicleId id, const Vehicle& vehicle);
@@ -57,7 +60,7 @@ inline std::vector<Rule> Basic() {
 inline std::vector<Rule> All() {
     std::vector<Rule> rules = Basic();
     rules.insert(rules.end(), {Spawning, Vehicles, Streaming, Bots, MovingPlatform, Townsfolk, Pickups, Race, Clock,
-                               Armoury, Damage, Lights, Tuning, Spectating});
+                               Armoury, Damage, Lights, Tuning, LicensePlates, Spectating});
     return rules;
 }
 
