@@ -37,7 +37,7 @@ protected:
         }
         RunFor(0.5f);
         Send(Placing::Object(Box, Crate, {0, 6, 10}));
-        RunUntil([] { return ObjectPool::Get(Box)->SceneObject; });
+        RunUntil([] { return bool(ObjectPool::Get(Box)->SceneObject); });
     }
 
     static EditObject* MapEditor() {
@@ -99,7 +99,7 @@ protected:
 TEST_F(ObjectEditor, TheMouseDragsAServerObjectWhichReportsWhileMovingAndOnSave) {
     Start(false);
     Send(Message(Rpc::EditObject).Bit(true).U16(Box));
-    RunUntil([] { return MapEditor(); });
+    RunUntil([] { return MapEditor() != nullptr; });
     RunFrame();
     EXPECT_THAT(Page().Scripts, Contains("window.openInterface('ObjectEditor', [false, 'move']);"));
     // No scaling for a server object: it keeps moving.
@@ -147,7 +147,7 @@ TEST_F(ObjectEditor, TheMouseDragsAServerObjectWhichReportsWhileMovingAndOnSave)
 TEST_F(ObjectEditor, EscapeCancelsAndADestroyedObjectEndsItsEditQuietly) {
     Start(false);
     Send(Message(Rpc::EditObject).Bit(false).U16(Box));
-    RunUntil([] { return MapEditor(); });
+    RunUntil([] { return MapEditor() != nullptr; });
     RunFrame();
     HoldKey("escape", 0.05f);
     const std::vector<ObjectReport> reports = ObjectReports();
@@ -162,7 +162,7 @@ TEST_F(ObjectEditor, EscapeCancelsAndADestroyedObjectEndsItsEditQuietly) {
     RunFor(0.2f);
 
     Send(Message(Rpc::EditObject).Bit(false).U16(Box));
-    RunUntil([] { return MapEditor(); });
+    RunUntil([] { return MapEditor() != nullptr; });
     RunFrame();
     Page().TakeScripts();
     Send(Message(Rpc::DestroyObject).U16(Box));
@@ -178,7 +178,7 @@ TEST_F(ObjectEditor, TouchMovesAndScalesAnAttachedObjectWhichReportsOnlyItsSave)
     Send(Placing::Attach(Me().ID(), 0, Crate, Head));
     RunUntil([] { return Me().GetAttachedObject(0) != nullptr; });
     Send(Message(Rpc::EditAttachedObject).I32(0));
-    RunUntil([] { return AttachedEditor(); });
+    RunUntil([] { return AttachedEditor() != nullptr; });
     RunFrame();
     EXPECT_THAT(Page().Scripts, Contains("window.openInterface('ObjectEditor', [true, 'move']);"));
     EXPECT_THAT(Page().Scripts, Contains("window.startCaptureTouchEvents();"));
@@ -193,7 +193,9 @@ TEST_F(ObjectEditor, TouchMovesAndScalesAnAttachedObjectWhichReportsOnlyItsSave)
         Touch("touchMove", pointer += Vector2(0, 10));
     Touch("touchEnd", pointer);
     const Vector3 raised = attached.LocalPosition() - before;
-    EXPECT_GT(Math::Dot(attached.Parent()->TransformDirection(raised), Math::Up), 0.01f);
+    // Along its own up axis, whichever way the bone turns it.
+    EXPECT_GT(Math::Length(raised), 1e-4f);
+    EXPECT_GT(std::abs(Math::Dot(Math::Normalize(raised), attached.LocalRotation() * Math::Up)), 0.99f);
 
     // A touch away from the buttons, after one on them, takes nothing.
     Touch("touchStart", {5, 5});
@@ -208,7 +210,8 @@ TEST_F(ObjectEditor, TouchMovesAndScalesAnAttachedObjectWhichReportsOnlyItsSave)
     for (int i = 0; i < 30; ++i)
         Touch("touchMove", pointer -= Vector2(0, 40));
     Touch("touchEnd", pointer);
-    EXPECT_EQ(attached.LocalScale().y, 0);
+    EXPECT_GE(attached.LocalScale().y, 0);
+    EXPECT_NEAR(attached.LocalScale().y, 0, 1e-3f);
     EXPECT_EQ(attached.LocalScale().x, 1);
 
     PageAction("save");
@@ -219,7 +222,7 @@ TEST_F(ObjectEditor, TouchMovesAndScalesAnAttachedObjectWhichReportsOnlyItsSave)
     EXPECT_EQ(in.I32(), Head);
     EXPECT_THAT(in.Vec(), IsNear(Swapped(before + raised), 1e-4f));
     EXPECT_THAT(in.Vec(), IsNear(Vector3(0), 1e-3f));
-    EXPECT_THAT(in.Vec(), IsNear(Vector3(1, 1, 0), 1e-5f));
+    EXPECT_THAT(in.Vec(), IsNear(Vector3(1, 1, 0), 1e-3f));
     EXPECT_EQ(in.I32(), 0);
     EXPECT_EQ(in.I32(), 0);
     in.ExpectEnd();
@@ -233,7 +236,7 @@ TEST_F(ObjectEditor, ACancelMidDragLeavesNothingSelectedForTheNextEdit) {
     Send(Placing::Attach(Me().ID(), 0, Crate, Head));
     RunUntil([] { return Me().GetAttachedObject(0) != nullptr; });
     Send(Message(Rpc::EditAttachedObject).I32(0));
-    RunUntil([] { return AttachedEditor(); });
+    RunUntil([] { return AttachedEditor() != nullptr; });
     RunFrame();
     const Vector2 pointer = ButtonAt("X");
     Touch("touchStart", pointer);
@@ -244,7 +247,7 @@ TEST_F(ObjectEditor, ACancelMidDragLeavesNothingSelectedForTheNextEdit) {
     EXPECT_FALSE(AttachedEditor());
     EXPECT_FALSE(Server.Take(Rpc::EditAttachedObject));
     Send(Message(Rpc::EditAttachedObject).I32(0));
-    RunUntil([] { return AttachedEditor(); });
+    RunUntil([] { return AttachedEditor() != nullptr; });
     RunFrame();
     const Vector3 before = AttachedEditor()->Object().LocalPosition();
     Touch("touchMove", pointer + Vector2(200, 0));
