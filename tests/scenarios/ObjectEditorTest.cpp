@@ -1,4 +1,5 @@
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "game/presentation/editor/EditObject.h"
 #include "game/presentation/hud/UI.h"
 #include "game/world/objects/ObjectPool.h"
@@ -60,6 +61,20 @@ protected:
         return Vector2(middle.x, 1 - middle.y) * Vector2(Engine::Screen::Size());
     }
 
+    /// The gizmo's axes, which stand apart from the object so as not to take its scale.
+    static long AxesInScene() {
+        return std::ranges::count_if(Engine::Scene::Current().Objects(), [](const auto& object) {
+            return !object->IsBeingDestroyed() && object->template Get<Engine::MeshRenderer>() &&
+                   (object->Name() == "X" || object->Name() == "Y" || object->Name() == "Z");
+        });
+    }
+
+    /// How far the pointer's point on the far plane goes for a pixel, which a drag scales by its mode's rate.
+    static float FarMetresPerPixel() {
+        const Engine::Camera& camera = *Engine::Camera::Main();
+        return 2 * camera.FarClip * std::tan(Math::Deg2Rad * camera.FieldOfView / 2) / Engine::Screen::Size().y;
+    }
+
     void Mouse(const Vector2& position, bool pressed) {
         Engine::Input::Write("<Mouse>/position", position);
         Engine::Input::Write("<Mouse>/leftButton", pressed ? 1.f : 0.f);
@@ -118,7 +133,8 @@ TEST_F(ObjectEditor, TheMouseDragsAServerObjectWhichReportsWhileMovingAndOnSave)
     Mouse(pointer, false);
     EXPECT_EQ(EditObject::SelectedControl(), Control::None);
     const Vector3 moved = MapEditor()->Object().Position() - before;
-    EXPECT_GT(moved.x, 0.1f);
+    // The first move only marks where the drag began.
+    EXPECT_NEAR(moved.x, 11 * 10 * FarMetresPerPixel() * 0.003f, 1e-3f);
     EXPECT_THAT(Vector2(moved.y, moved.z), IsNear(Vector2(0), 1e-4f));
     // Without a selected control, moving the pointer changes nothing.
     Mouse(pointer + Vector2(50, 0), false);
@@ -164,12 +180,14 @@ TEST_F(ObjectEditor, EscapeCancelsAndADestroyedObjectEndsItsEditQuietly) {
     Send(Message(Rpc::EditObject).Bit(false).U16(Box));
     RunUntil([] { return MapEditor() != nullptr; });
     RunFrame();
+    EXPECT_EQ(AxesInScene(), 3);
     Page().TakeScripts();
     Send(Message(Rpc::DestroyObject).U16(Box));
     RunFor(0.2f);
     EXPECT_FALSE(ObjectPool::EditingObject());
     EXPECT_THAT(Page().Scripts, Contains("window.closeInterface('ObjectEditor');"));
     EXPECT_FALSE(UI::Root().Find("Edit X"));
+    EXPECT_EQ(AxesInScene(), 0);
     EXPECT_THAT(ObjectReports(), SizeIs(0));
 }
 
@@ -193,8 +211,8 @@ TEST_F(ObjectEditor, TouchMovesAndScalesAnAttachedObjectWhichReportsOnlyItsSave)
         Touch("touchMove", pointer += Vector2(0, 10));
     Touch("touchEnd", pointer);
     const Vector3 raised = attached.LocalPosition() - before;
-    // Along its own up axis, whichever way the bone turns it.
-    EXPECT_GT(Math::Length(raised), 1e-4f);
+    // Along its own up axis, whichever way the bone turns it, at the slower rate of a worn object.
+    EXPECT_NEAR(Math::Length(raised), 9 * 10 * FarMetresPerPixel() * 0.0005f, 1e-4f);
     EXPECT_GT(std::abs(Math::Dot(Math::Normalize(raised), attached.LocalRotation() * Math::Up)), 0.99f);
 
     // A touch away from the buttons, after one on them, takes nothing.
@@ -203,16 +221,19 @@ TEST_F(ObjectEditor, TouchMovesAndScalesAnAttachedObjectWhichReportsOnlyItsSave)
     Touch("touchEnd", {5, 200});
     EXPECT_THAT(attached.LocalPosition() - before, IsNear(raised, 1e-6f));
 
-    // Scaling far down stops at nothing.
+    // Scaling far down stops at nothing, and the gizmo, which keeps its size, still knows which way is up.
     PageAction("scale");
     pointer = ButtonAt("Z");
     Touch("touchStart", pointer);
     for (int i = 0; i < 30; ++i)
         Touch("touchMove", pointer -= Vector2(0, 40));
-    Touch("touchEnd", pointer);
-    EXPECT_GE(attached.LocalScale().y, 0);
-    EXPECT_NEAR(attached.LocalScale().y, 0, 1e-3f);
+    EXPECT_EQ(attached.LocalScale().y, 0);
     EXPECT_EQ(attached.LocalScale().x, 1);
+    for (int i = 0; i < 5; ++i)
+        Touch("touchMove", pointer += Vector2(0, 40));
+    Touch("touchEnd", pointer);
+    const float grown = 5 * 40 * FarMetresPerPixel() * 0.001f;
+    EXPECT_NEAR(attached.LocalScale().y, grown, 1e-3f);
 
     PageAction("save");
     Reader in = Receive(Rpc::EditAttachedObject);
@@ -222,7 +243,7 @@ TEST_F(ObjectEditor, TouchMovesAndScalesAnAttachedObjectWhichReportsOnlyItsSave)
     EXPECT_EQ(in.I32(), Head);
     EXPECT_THAT(in.Vec(), IsNear(Swapped(before + raised), 1e-4f));
     EXPECT_THAT(in.Vec(), IsNear(Vector3(0), 1e-3f));
-    EXPECT_THAT(in.Vec(), IsNear(Vector3(1, 1, 0), 1e-3f));
+    EXPECT_THAT(in.Vec(), IsNear(Vector3(1, 1, grown), 1e-3f));
     EXPECT_EQ(in.I32(), 0);
     EXPECT_EQ(in.I32(), 0);
     in.ExpectEnd();

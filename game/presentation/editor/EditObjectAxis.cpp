@@ -3,10 +3,11 @@
 namespace Drovik {
 namespace {
 
-/// Flat colour from the vertices, in front of the transparent surfaces.
+/// Flat colour from the vertices, over everything: at the nearest depth there is, the line is never hidden by the
+/// object that it runs through, nor by what stands before it.
 const Engine::Shader OverlayLineShader({
     .Name = "Drovik/OverlayLine",
-    .FragmentStage = "vec4 Shade() { return vec4(ToLinear(v_Tint.rgb), v_Tint.a); }",
+    .FragmentStage = "vec4 Shade() { gl_FragDepth = 0.0; return vec4(ToLinear(v_Tint.rgb), v_Tint.a); }",
     .Defaults = {{"_Cull", Vector4(0)}},
 });
 
@@ -24,10 +25,11 @@ constexpr uint32_t BoxTriangles[]{0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3, 0, 1, 3, 0
 
 EditObjectAxis::EditObjectAxis(Engine::SceneObject& parent, ControlType control, const std::string& name,
                                const Color& color, const Vector3& offset)
-    : m_Control(control), m_Color(color), m_Offset(offset), m_HalfLine(offset), m_Width(StartWidth) {
-    Engine::SceneObject& object = Engine::SceneObject::Create(name, &parent);
-    object.SetLocalPose({}, Quaternion(1, 0, 0, 0));
+    : m_Control(control), m_Parent(parent), m_Color(color), m_Offset(offset), m_HalfLine(offset), m_Width(StartWidth) {
+    // A root of its own, so that no scale above it reaches the line.
+    Engine::SceneObject& object = Engine::SceneObject::Create(name);
     m_Object = object;
+    Follow();
 
     auto material = std::make_shared<Engine::Material>(OverlayLineShader);
     material->SetSurface(Engine::SurfaceKind::Transparent);
@@ -44,7 +46,15 @@ EditObjectAxis::EditObjectAxis(Engine::SceneObject& parent, ControlType control,
 void EditObjectAxis::Update(float distance) {
     m_Width = distance * WidthPerMetre;
     m_HalfLine = m_Offset * distance * LengthPerMetre;
+    Follow();
     Rebuild();
+}
+
+void EditObjectAxis::Follow() {
+    if (!m_Object || !m_Parent)
+        return;
+    m_Object->SetPose(m_Parent->Position(), m_Parent->Rotation());
+    m_Object->SetActive(m_Parent->IsActiveInHierarchy());
 }
 
 void EditObjectAxis::Destroy() {

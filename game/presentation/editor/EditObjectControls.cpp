@@ -10,7 +10,7 @@ namespace {
 
 using Control = EditObjectControlButton::ControlType;
 
-constexpr float AxisLength = 1;               ///< local units
+constexpr float AxisLength = 1;               ///< of a half-line, before the distance sizes it
 constexpr float VirtualControlsLength = 1.7f; ///< for fingers, which need more room
 
 /// The server's axes have z up and y north, so the client's y and z axes carry their letters crosswise.
