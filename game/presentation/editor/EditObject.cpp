@@ -22,7 +22,6 @@ using Control = EditObject::ControlType;
 using Style = EditObjectControlButton::ControlStyle;
 using Engine::CursorLockMode;
 
-constexpr std::string_view PageMessage = "objectEditor";
 constexpr double UpdateInterval = 0.25;        ///< seconds between reports of a drag
 constexpr float SignificantSqrMovement = 0.1f; ///< of the pointer's far point, in square metres
 constexpr float MinAxisLength = 0.00001f;
@@ -136,7 +135,7 @@ void EditObject::OnCreate() {
 void EditObject::Start() {
     m_UI.Start(Object(), HasScale(), RowOf(MoveMode()).Name);
     if (!s_State->MessageRegistered) {
-        WebViewSystem::AddMessageEvent(PageMessage, OnPageMessage);
+        WebViewSystem::AddMessageEvent("objectEditor", OnPageMessage);
         s_State->MessageRegistered = true;
     }
     if (!UsesMouse()) {
@@ -190,7 +189,7 @@ void EditObject::OnDestroy() {
     // A drag that was under way ends with the edit, or the next edit would take it over.
     state.Selected = state.Hovered = Control::None;
     if (state.MessageRegistered) {
-        WebViewSystem::RemoveMessageEvent(PageMessage);
+        WebViewSystem::RemoveMessageEvent("objectEditor");
         state.MessageRegistered = false;
     }
     if (UsesMouse()) {
