@@ -78,6 +78,7 @@ void DeviceEvents::Handle(const SDL_Event& event) {
         break;
     case SDL_TEXTINPUT: Forward(event); break;
     case SDL_MOUSEMOTION:
+        Input::Write("<Mouse>/position", Vector2(event.motion.x, Screen::Size().y - event.motion.y));
         if (locked)
             Input::Accumulate("<Pointer>/delta", Vector2(event.motion.xrel, -event.motion.yrel));
         else

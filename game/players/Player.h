@@ -61,6 +61,8 @@ public:
     void Damage(Player& fromPlayer, Engine::Collider& hit) override;
     Engine::Task<> WaitForCharacterStarted();
 
+    /// The local player's attached object in the object editor.
+    Engine::Ref<Entities::PlayerAttachedObject> EditingAttachedObject;
     Engine::Ref<Vehicles::BaseVehicle> Vehicle; ///< the one it sits in; `Drive` keeps it
     EntityItems Items;
     int32_t Score = 0;

@@ -88,6 +88,18 @@ private:
                                                  static_cast<uint32_t>(message.Bits));
         }
         m_Game->RunUntil(IsPopulated);
+        // Something worn, for the editor's RPCs, and an edit under way, for its page message and its cancel.
+        for (const Message& message : {Placing::Attach(Players::PlayersPool::LocalPlayer().ID(), 0, Crate, 2),
+                                       Message(Rpc::EditObject).Bit(false).U16(0)}) {
+            Network::RakNetClient::OnInternalRPC(static_cast<uint8_t>(message.Id.Number),
+                                                 reinterpret_cast<const uint8_t*>(message.Payload.data()),
+                                                 static_cast<uint32_t>(message.Bits));
+        }
+        m_Game->RunUntil(IsEditing);
+    }
+
+    static bool IsEditing() {
+        return Players::PlayersPool::LocalPlayer().GetAttachedObject(0) && ObjectPool::EditingObject();
     }
 
     static bool IsPopulated() {

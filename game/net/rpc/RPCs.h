@@ -29,6 +29,11 @@ void MoveObject(PacketData& data);
 void StopObject(PacketData& data);
 void DestroyObject(PacketData& data);
 
+// The object editor
+void CancelEdit(PacketData& data);
+void EditAttachedObject(PacketData& data);
+void EditObject(PacketData& data);
+
 // Pickups, labels, checkpoints and actors
 void CreatePickup(PacketData& data);
 void DestroyPickup(PacketData& data);

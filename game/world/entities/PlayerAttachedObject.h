@@ -28,6 +28,11 @@ public:
     PlayerAttachedObject(int32_t index, int32_t boneIndex, const ObjectDefinition& modelInfo)
         : Index(index), BoneIndex(boneIndex), ModelInfo(modelInfo) {}
 
+    /// Ends the local player's other edit; the editor comes a frame later, if this is still the one to edit.
+    Engine::Task<> StartEdit();
+    /// Ends the edit without telling the server.
+    void StopEdit();
+
     const int32_t Index;
     const int32_t BoneIndex;
     const ObjectDefinition& ModelInfo;

@@ -39,6 +39,11 @@ public:
     void Move(const Vector3& position, const Quaternion& rotation, float speed);
     void StopMove();
 
+    /// Waits for its scene object, ends the edit in progress and hands this one to the object editor.
+    Engine::Task<> StartEdit(bool playerObject);
+    /// Ends its edit, if it is in the editor, without telling the server.
+    void StopEdit();
+
     bool IsAttached() const override { return AttachToObjectID != NoID || AttachToVehicleID != NoID; }
     void Follow() override;
 

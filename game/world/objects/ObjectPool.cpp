@@ -11,6 +11,7 @@ namespace {
 constexpr float DrawDistanceScale = 2;
 
 Engine::SceneLocal<std::unordered_map<uint16_t, std::shared_ptr<MapObjectPlace>>> s_Items;
+Engine::SceneLocal<std::weak_ptr<MapObjectPlace>> s_EditingObject;
 
 } // namespace
 
@@ -45,9 +46,20 @@ MapObjectPlace* Get(uint16_t id) {
 
 void Remove(uint16_t id) {
     if (auto entry = s_Items->extract(id)) {
+        if (entry.mapped().get() == EditingObject())
+            entry.mapped()->StopEdit();
         entry.mapped()->StopMove();
         WorldStream::RemoveItem(entry.mapped());
     }
+}
+
+MapObjectPlace* EditingObject() {
+    return s_EditingObject->lock().get();
+}
+
+void SetEditingObject(MapObjectPlace* object) {
+    *s_EditingObject = object ? std::static_pointer_cast<MapObjectPlace>(object->shared_from_this())
+                              : std::shared_ptr<MapObjectPlace>();
 }
 
 } // namespace Drovik::ObjectPool

@@ -23,7 +23,12 @@ namespace ObjectPool {
 void Create(const CreateObjectParams& params);
 /// Null for an unknown id.
 MapObjectPlace* Get(uint16_t id);
+/// Ends the object's edit first.
 void Remove(uint16_t id);
+
+/// The server object in the editor, or null.
+MapObjectPlace* EditingObject();
+void SetEditingObject(MapObjectPlace* object);
 
 } // namespace ObjectPool
 } // namespace Drovik

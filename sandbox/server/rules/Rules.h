@@ -34,6 +34,8 @@ void Clock(GameServer& server);
 void Spectating(GameServer& server);
 /// "/gun ID [AMMO]", the weapons that clients say they carry, and a pistol and a bat at the first spawn.
 void Armoury(GameServer& server);
+/// "/edit OBJECT" and "/editattached SLOT" hand an object to the client's editor; its answers are checked.
+void Editing(GameServer& server);
 /// Health from the damage that clients report taking; a client reports its death itself.
 void Damage(GameServer& server);
 /// "/lights" switches the head lights of the vehicle nearest the player, for all who see it.
@@ -60,7 +62,7 @@ inline std::vector<Rule> Basic() {
 inline std::vector<Rule> All() {
     std::vector<Rule> rules = Basic();
     rules.insert(rules.end(), {Spawning, Vehicles, Streaming, Bots, MovingPlatform, Townsfolk, Pickups, Race, Clock,
-                               Armoury, Damage, Lights, Tuning, LicensePlates, Spectating});
+                               Armoury, Damage, Lights, Tuning, LicensePlates, Spectating, Editing});
     return rules;
 }
 
