@@ -24,8 +24,15 @@ TireParticles::TireParticles(WheelPhysics& physics) : m_Physics(&physics) {
 }
 
 void TireParticles::Destroy() {
-    if (m_Physics)
-        m_Physics->OnGroundMaterialChanged.Unsubscribe(*this);
+    if (!m_Physics)
+        return;
+    m_Physics->OnGroundMaterialChanged.Unsubscribe(*this);
+    // Its reference goes with it, so that the ground's system goes with the last wheel on it.
+    TireEffects* effects = TireEffects::Instance();
+    if (effects && m_Particles && m_Physics->GroundMaterial())
+        effects->RemoveParticleSystem(*m_Physics->GroundMaterial());
+    m_Particles = nullptr;
+    m_Physics = nullptr;
 }
 
 void TireParticles::OnGroundMaterialChanged(const GroundMaterial* from, const GroundMaterial* to) {

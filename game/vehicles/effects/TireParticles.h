@@ -14,7 +14,7 @@ public:
     explicit TireParticles(WheelPhysics& physics);
 
     void Update();
-    /// Stops following the wheel's ground.
+    /// Stops following the wheel's ground, and gives back its reference to that ground's particle system.
     void Destroy();
 
     /// Seconds of pressure-weighted skidding, 0 to 10.
