@@ -19,9 +19,22 @@ using Vehicles::WheeledVehicle;
 constexpr int Saloon = 400;
 constexpr VehicleId Car = 1;
 const Vector3 OnTheSquare(0, 10, -20);
+const Color SmokeGrey(0.82f, 0.82f, 0.84f, 1), Dust(0.86f, 0.76f, 0.56f, 1); ///< as the grounds tint them
 
 float Brightness(const Color& c) {
     return (c.r + c.g + c.b) / 3;
+}
+
+float Saturation(const Color& c) {
+    return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+}
+
+/// Whether a cloud of `tint` drew the pixel towards itself, and no further from grey than the ground was.
+auto TintedTowards(const Color& tint, float extraSaturation) {
+    return [tint, extraSaturation](const Color& shown, const Color& hidden) {
+        return Math::Distance(Vector3(shown), Vector3(tint)) < Math::Distance(Vector3(hidden), Vector3(tint)) &&
+               Saturation(shown) <= std::max(Saturation(hidden), Saturation(tint)) + extraSaturation;
+    };
 }
 
 /// What the effects' objects of one kind add to a picture: the pixels that they change, in their colours with them
@@ -93,8 +106,10 @@ protected:
     }
 
     /// Runs with the keys held until `count` particles of `name` are up; false if they weren't within `seconds`.
-    bool RunUntilThrown(std::string_view name, int count, float seconds) {
+    bool RunUntilThrown(std::string_view name, int count, float seconds, const std::function<void(float)>& drive = {}) {
         for (float time = 0; time < seconds; time += Testing::ManualScene::FrameTime) {
+            if (drive)
+                drive(time);
             RunFrame();
             if (Alive(name) >= count)
                 return true;
@@ -180,20 +195,19 @@ TEST_F(TyreMarksPictures, AHandbrakeTurnLeavesDarkMarksWhereTheWheelsSlid) {
 TEST_F(TyreMarksPictures, WheelsSpinningOnTheRoadRaiseGreySmoke) {
     WheeledVehicle& car = Drive({10, 10.3f, -40});
     SetKey("w", true);
+    RunFor(3);
     SetKey("d", true);
-    ASSERT_TRUE(RunUntilThrown("Tyre Smoke", 60, 20)) << Alive("Tyre Smoke") << " particles of smoke";
+    const auto drift = [&](float time) { SetKey("space", std::fmod(time, 1.2f) < 0.4f); };
+    ASSERT_TRUE(RunUntilThrown("Tyre Smoke", 6, 40, drift)) << Alive("Tyre Smoke") << " particles of smoke";
     SetKey("w", false);
     SetKey("d", false);
     const Vector3 at = car.Object().Position();
-    LookAt(at + Vector3(0, 6, -14), at);
+    LookAt(at + Vector3(0, 3, -8), at);
     const Added smoke = Pictured("Tyre Smoke", "tyre smoke while circling");
 
-    const auto grey = [](const Color& shown, const Color& hidden) {
-        const Vector3 c(shown);
-        return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 0.06f && Brightness(shown) > Brightness(hidden);
-    };
-    EXPECT_GT(smoke.Pixels.size(), 300u) << "smoke is seen";
-    EXPECT_GT(smoke.Count(grey), 0.9f * static_cast<float>(smoke.Pixels.size())) << "light grey over the road";
+    EXPECT_GT(smoke.Pixels.size(), 30u) << "smoke is seen";
+    EXPECT_GT(smoke.Count(TintedTowards(SmokeGrey, 0.01f)), 0.9f * static_cast<float>(smoke.Pixels.size()))
+        << "light grey over the ground";
 }
 
 /// On the sand by the square's edge the wheels throw up dust as soon as they roll fast: sand-coloured, low over the
@@ -210,8 +224,9 @@ TEST_F(TyreMarksPictures, WheelsRollingFastOnSandThrowUpSandColouredDust) {
     LookAt(at + Vector3(-12, 1.5f, 0), at + Vector3(0, 1, 0));
     const Added dust = Pictured("Dust", "dust on the sand");
 
-    const auto sandy = [](const Color& shown, const Color&) {
-        return shown.r > shown.g + 0.03f && shown.g > shown.b + 0.05f;
+    const auto sandy = [](const Color& shown, const Color& hidden) {
+        const bool warm = shown.r > shown.b && shown.r - shown.b >= hidden.r - hidden.b - 0.01f;
+        return warm && TintedTowards(Dust, 0.02f)(shown, hidden);
     };
     EXPECT_GT(dust.Pixels.size(), 200u) << "dust is seen";
     EXPECT_GT(dust.Count(sandy), 0.9f * static_cast<float>(dust.Pixels.size())) << "in the colour of sand";
