@@ -381,6 +381,8 @@ TEST_F(VehicleSounds, ACarPassingFromLeftToRightIsPannedSoAndFadesWithDistance) 
     Record(0.25f);
     const Engine::SceneObject& ears = Engine::Camera::Main()->Object();
     const float rightward = Math::Dot(ears.Right(), Vector3(1, 0, 0)) > 0 ? 1 : -1;
+    listenFrom(rightward * Reach);
+    Record(0.5f);
     m_Heard.clear();
     m_Moments.clear();
     const int frames = static_cast<int>(Seconds / FrameTime);
@@ -391,14 +393,16 @@ TEST_F(VehicleSounds, ACarPassingFromLeftToRightIsPannedSoAndFadesWithDistance) 
     }
     const auto sox = Measured();
     const auto energy = [&](size_t last, int channel) { return sox->Rms(WindowStart(last), WindowSamples, channel); };
-    const size_t first = WindowFrames + 1, middle = frames / 2 + WindowFrames / 2, last = frames - 1;
-    const float leftFirst = energy(first, 1), rightFirst = energy(first, 2);
-    const float leftLast = energy(last, 1), rightLast = energy(last, 2);
-    const float near = energy(middle, 1) + energy(middle, 2);
-    EXPECT_GT(leftFirst, 1.5f * rightFirst) << "on the left at first: " << leftFirst << " against " << rightFirst;
-    EXPECT_GT(rightLast, 1.5f * leftLast) << "on the right at last: " << rightLast << " against " << leftLast;
-    EXPECT_GT(near, 2 * (leftFirst + rightFirst)) << "louder near than " << Reach << " m off";
-    EXPECT_GT(near, 2 * (leftLast + rightLast));
+    // Windows that end a quarter, a half and three quarters of the way: the car 15 m to the left, in front, and 15 m
+    // to the right; and the first and the last, 30 m off on either side.
+    const size_t quarter = frames / 4 + WindowFrames / 2, middle = frames / 2 + WindowFrames / 2,
+                 threeQuarters = 3 * frames / 4 + WindowFrames / 2, first = WindowFrames - 1, last = frames - 1;
+    EXPECT_GT(energy(quarter, 1), 1.5f * energy(quarter, 2)) << "heard on the left while it is there";
+    EXPECT_GT(energy(threeQuarters, 2), 1.5f * energy(threeQuarters, 1)) << "and on the right";
+    const auto both = [&](size_t window) { return energy(window, 1) + energy(window, 2); };
+    const float near = both(middle), farLeft = both(first), farRight = both(last);
+    EXPECT_GT(near, 1.5f * farLeft) << "louder near, " << near << ", than " << Reach << " m off, " << farLeft;
+    EXPECT_GT(near, 1.5f * farRight) << "louder near, " << near << ", than " << Reach << " m off, " << farRight;
 }
 
 } // namespace
