@@ -2,7 +2,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/platform/Window.h"
 #include "game/vehicles/VehiclesPool.h"
-#include "game/vehicles/controllers/WheeledVehicle.h"
+#include "game/vehicles/controllers/Automobile.h"
 #include "game/vehicles/effects/TireEffects.h"
 #include "game/vehicles/sound/EngineSound.h"
 #include "game/vehicles/sound/WheelSounds.h"
@@ -22,6 +22,11 @@ constexpr float Spacing = 12; ///< metres between two cars, about twice the radi
 constexpr int Saloon = 400;
 constexpr int SettleFrames = 90, DriftFrames = 150, TimedFrames = 150;
 constexpr int FrameSamples = static_cast<int>(Engine::Audio::LoopbackRate * FrameTime);
+
+/// The server's axes have z up.
+Vector3 Swapped(const Vector3& v) {
+    return {v.x, v.z, v.y};
+}
 
 Vector3 PlaceOf(int index) {
     const float x = static_cast<float>(index % Columns) - (Columns - 1) / 2.f;
@@ -91,8 +96,14 @@ public:
         float speed = 0;
         for (const Engine::Ref<WheeledVehicle>& car : m_Cars)
             speed += car ? car->Speed() / Cars : 0;
-        fmt::print("({} effects: {:.2f} ms a frame, the cars at {:.1f} m/s on average)\n",
-                   m_WithEffects ? "with" : "without", seconds[seconds.size() / 2] * 1000, speed);
+        int particles = 0;
+        if (m_WithEffects) {
+            for (const auto* system :
+                 Vehicles::TireEffects::Instance()->Object().GetAllInChildren<Engine::ParticleSystem>())
+                particles += system->AliveCount();
+        }
+        fmt::print("({} effects: {:.2f} ms a frame, the cars at {:.1f} m/s on average, {} particles up)\n",
+                   m_WithEffects ? "with" : "without", seconds[seconds.size() / 2] * 1000, speed, particles);
         return seconds[seconds.size() / 2];
     }
 
