@@ -1,4 +1,5 @@
 #include "engine/audio/Audio.h"
+#include "engine/render/Camera.h"
 #include "game/data/configs/GroundMaterial.h"
 #include "game/players/abilities/Drive.h"
 #include "game/vehicles/VehiclesPool.h"
@@ -7,7 +8,10 @@
 #include "game/vehicles/sound/WheelSounds.h"
 #include "tests/harness/PlayTest.h"
 #include "tests/support/Obstacles.h"
+#include "tests/support/Process.h"
+#include "tests/support/TempFolder.h"
 
+#include <map>
 #include <numbers>
 
 namespace Drovik::Players {
@@ -19,6 +23,92 @@ using namespace Vehicles;
 constexpr int Saloon = 400;
 constexpr int FrameSamples = static_cast<int>(Engine::Audio::LoopbackRate * Testing::ManualScene::FrameTime);
 constexpr int WindowFrames = 16; ///< a quarter of a second
+
+/// What was heard, written as a 16-bit stereo WAV file and measured by `sox` in stretches of it. Where there is no
+/// `sox` on the path, `IsAvailable` is false and a test skips its part.
+class SoxMeasure {
+public:
+    SoxMeasure(std::span<const Vector2> samples, int rate) : m_Rate(rate), m_File(m_Folder / "heard.wav") {
+        std::string bytes = Header(samples.size());
+        for (const Vector2& frame : samples) {
+            for (const float value : {frame.x, frame.y})
+                Append(bytes, static_cast<int16_t>(std::lround(std::clamp(value, -1.f, 1.f) * 32767)));
+        }
+        Files::Write(m_File, bytes);
+    }
+
+    static bool IsAvailable() {
+        static const bool s_Available = Testing::Process({"sox", "--version"}).Wait() == 0;
+        return s_Available;
+    }
+
+    /// Root-mean-square amplitude of one channel (1 left, 2 right) between two sample frames, after `effects`.
+    float Rms(size_t first, size_t count, int channel, std::vector<std::string> effects = {}) const {
+        effects.emplace_back("stat");
+        const std::string output = Run(first, count, channel, effects);
+        const size_t at = output.find("RMS     amplitude:");
+        EXPECT_NE(at, std::string::npos) << output;
+        return at == std::string::npos ? 0 : std::stof(output.substr(at + 18));
+    }
+
+    /// Power-weighted mean frequency of the left channel between `low` and `high` Hz, from sox's spectrum.
+    float MeanHertz(size_t first, size_t count, float low, float high) const {
+        std::istringstream lines(Run(first, count, 1, {"stat", "-freq"}));
+        std::map<float, float> power; // summed over the spectrum's blocks, by frequency
+        float hertz = 0, value = 0;
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (std::sscanf(line.c_str(), "%f %f", &hertz, &value) == 2 && hertz >= low && hertz <= high)
+                power[hertz] += value;
+        }
+        float weighted = 0, total = 0;
+        for (const auto& [at, sum] : power) {
+            weighted += at * sum;
+            total += sum;
+        }
+        return total > 0 ? weighted / total : 0;
+    }
+
+private:
+    static void Append(std::string& bytes, auto value) {
+        bytes.append(reinterpret_cast<const char*>(&value), sizeof(value));
+    }
+
+    std::string Header(size_t frames) const {
+        constexpr uint16_t Channels = 2, Bits = 16, FrameBytes = Channels * Bits / 8;
+        const auto data = static_cast<uint32_t>(frames * FrameBytes);
+        std::string bytes = "RIFF";
+        Append(bytes, uint32_t{36} + data);
+        bytes += "WAVEfmt ";
+        Append(bytes, uint32_t{16});
+        Append(bytes, uint16_t{1}); // integer samples
+        Append(bytes, Channels);
+        Append(bytes, static_cast<uint32_t>(m_Rate));
+        Append(bytes, static_cast<uint32_t>(m_Rate * FrameBytes));
+        Append(bytes, FrameBytes);
+        Append(bytes, Bits);
+        bytes += "data";
+        Append(bytes, data);
+        return bytes;
+    }
+
+    /// sox's report on one channel of a stretch, put through `effects`.
+    std::string Run(size_t first, size_t count, int channel, const std::vector<std::string>& effects) const {
+        std::vector<std::string> command{"sox",   m_File.string(),           "-n",
+                                         "trim",  fmt::format("{}s", first), fmt::format("{}s", count),
+                                         "remix", std::to_string(channel)};
+        command.insert(command.end(), effects.begin(), effects.end());
+        Testing::Process sox(std::move(command));
+        EXPECT_EQ(sox.Wait(), 0) << sox.Output();
+        return sox.Output();
+    }
+
+    int m_Rate;
+    Testing::TempFolder m_Folder;
+    Path m_File;
+};
+
+constexpr const char* NoSox = "sox is missing (scripts/setup installs it): what was heard is measured in code only";
 
 /// Power of one frequency in a stretch of the left channel.
 float PowerAt(std::span<const Vector2> samples, float hertz) {
@@ -117,6 +207,17 @@ protected:
         return std::span(m_Heard).subspan(first * FrameSamples, WindowFrames * FrameSamples);
     }
 
+    /// What was heard so far, for sox; null, with the test skipped from here, without sox.
+    std::unique_ptr<SoxMeasure> Measured() const {
+        if (!SoxMeasure::IsAvailable())
+            return nullptr;
+        return std::make_unique<SoxMeasure>(m_Heard, Engine::Audio::LoopbackRate);
+    }
+
+    /// The first sample frame of the quarter second that ends with frame `last`.
+    static size_t WindowStart(size_t last) { return (last + 1 - WindowFrames) * FrameSamples; }
+    static constexpr size_t WindowSamples = WindowFrames * FrameSamples;
+
     Automobile* m_Car = nullptr;
     std::vector<Vector2> m_Heard;
     std::vector<Moment> m_Moments;
@@ -146,6 +247,14 @@ TEST_F(VehicleSounds, TheEnginesPitchRisesWithItsRevolutionsAndDropsAtAnUpshift)
     EXPECT_LT(shifted, revved * 0.9f) << "revved " << revved << " Hz, after the upshift " << shifted << " Hz";
     EXPECT_GT(m_Moments[afterShift].Gear, m_Moments[shiftStart - 1].Gear);
     EXPECT_TRUE(std::ranges::none_of(m_Moments, &Moment::MaxRpmPlays)) << "the top layer is never played";
+
+    const auto sox = Measured();
+    if (!sox)
+        GTEST_SKIP() << NoSox;
+    const auto hertz = [&](size_t last) { return sox->MeanHertz(WindowStart(last), WindowSamples, 20, 400); };
+    const float soxEarly = hertz(WindowFrames - 1), soxRevved = hertz(shiftStart - 1), soxShifted = hertz(afterShift);
+    EXPECT_GT(soxRevved, soxEarly * 1.2f) << "sox: early " << soxEarly << " Hz, revved " << soxRevved << " Hz";
+    EXPECT_LT(soxShifted, soxRevved * 0.9f) << "sox: revved " << soxRevved << " Hz, shifted " << soxShifted << " Hz";
 }
 
 TEST_F(VehicleSounds, LettingOffTheGasFadesToTheOffLoadVolumeAndOnlyReverseGearPlaysTheReverseLayer) {
@@ -243,6 +352,57 @@ TEST_F(VehicleSounds, ASkidAddsASquealThatEndsWithIt) {
                 after = SquealPower(WindowEndingAt(stopped));
     EXPECT_GT(during, 4 * before) << "before " << before << ", during " << during;
     EXPECT_GT(during, 4 * after) << "after " << after << ", during " << during;
+
+    const auto sox = Measured();
+    if (!sox)
+        GTEST_SKIP() << NoSox;
+    const auto squeal = [&](size_t last) {
+        return sox->Rms(WindowStart(last), WindowSamples, 1, {"sinc", "850-1000"});
+    };
+    const float soxBefore = squeal(cruising), soxDuring = squeal(skidding), soxAfter = squeal(stopped);
+    EXPECT_GT(soxDuring, 2 * soxBefore) << "sox: before " << soxBefore << ", during " << soxDuring;
+    EXPECT_GT(soxDuring, 2 * soxAfter) << "sox: after " << soxAfter << ", during " << soxDuring;
+}
+
+/// The listener stands still beside the road while the idling car goes by, 8 m in front of it, from its left to its
+/// right: heard first on the left, then on the right, and loudest as it passes.
+TEST_F(VehicleSounds, ACarPassingFromLeftToRightIsPannedSoAndFadesWithDistance) {
+    if (!SoxMeasure::IsAvailable())
+        GTEST_SKIP() << NoSox;
+    constexpr float Reach = 30, Ahead = 8, Seconds = 3;
+    const Vector3 car = m_Car->Object().Position();
+    // The camera carries the ears. Looking north at the car, it steps the other way to make the car pass.
+    const auto listenFrom = [&](float across) {
+        const Vector3 at = car + Vector3(across, 1.5f, -Ahead);
+        Send(Message(Rpc::SetCameraPos).Vec(Swapped(at)));
+        Send(Message(Rpc::SetCameraLookAt).Vec(Swapped(at + Vector3(0, 0, Ahead))));
+    };
+    listenFrom(0);
+    Record(0.25f);
+    const Engine::SceneObject& ears = Engine::Camera::Main()->Object();
+    const float rightward = Math::Dot(ears.Right(), Vector3(1, 0, 0)) > 0 ? 1 : -1;
+    listenFrom(rightward * Reach);
+    Record(0.5f);
+    m_Heard.clear();
+    m_Moments.clear();
+    const int frames = static_cast<int>(Seconds / FrameTime);
+    for (int frame = 0; frame < frames; ++frame) {
+        // From the car's being Reach to the listener's left to Reach to its right.
+        listenFrom(rightward * Reach * (1 - 2 * static_cast<float>(frame) / static_cast<float>(frames - 1)));
+        RecordFrame();
+    }
+    const auto sox = Measured();
+    const auto energy = [&](size_t last, int channel) { return sox->Rms(WindowStart(last), WindowSamples, channel); };
+    // Windows that end a quarter, a half and three quarters of the way: the car 15 m to the left, in front, and 15 m
+    // to the right; and the first and the last, 30 m off on either side.
+    const size_t quarter = frames / 4 + WindowFrames / 2, middle = frames / 2 + WindowFrames / 2,
+                 threeQuarters = 3 * frames / 4 + WindowFrames / 2, first = WindowFrames - 1, last = frames - 1;
+    EXPECT_GT(energy(quarter, 1), 1.5f * energy(quarter, 2)) << "heard on the left while it is there";
+    EXPECT_GT(energy(threeQuarters, 2), 1.5f * energy(threeQuarters, 1)) << "and on the right";
+    const auto both = [&](size_t window) { return energy(window, 1) + energy(window, 2); };
+    const float near = both(middle), farLeft = both(first), farRight = both(last);
+    EXPECT_GT(near, 1.5f * farLeft) << "louder near, " << near << ", than " << Reach << " m off, " << farLeft;
+    EXPECT_GT(near, 1.5f * farRight) << "louder near, " << near << ", than " << Reach << " m off, " << farRight;
 }
 
 } // namespace

@@ -24,8 +24,15 @@ TireParticles::TireParticles(WheelPhysics& physics) : m_Physics(&physics) {
 }
 
 void TireParticles::Destroy() {
-    if (m_Physics)
-        m_Physics->OnGroundMaterialChanged.Unsubscribe(*this);
+    if (!m_Physics)
+        return;
+    m_Physics->OnGroundMaterialChanged.Unsubscribe(*this);
+    // Its reference goes with it, so that the ground's system goes with the last wheel on it.
+    TireEffects* effects = TireEffects::Instance();
+    if (effects && m_Particles && m_Physics->GroundMaterial())
+        effects->RemoveParticleSystem(*m_Physics->GroundMaterial());
+    m_Particles = nullptr;
+    m_Physics = nullptr;
 }
 
 void TireParticles::OnGroundMaterialChanged(const GroundMaterial* from, const GroundMaterial* to) {
@@ -53,13 +60,16 @@ void TireParticles::Update() {
     const GroundMaterial* ground = physics.GroundMaterial();
     if (!physics.IsGrounded() || !ground) {
         m_LastParticleTime = -1;
-        m_SlipTime = std::max(m_SlipTime - dt, 0.f);
+        m_SlipTime = std::max(m_SlipTime - SlipCooling * dt, 0.f);
         return;
     }
     const float pressure = Math::Clamp01(physics.DownforceRatio);
     const float skid = Math::Clamp01((physics.CombinedTireSlip - MinSlip) / (MaxSlip - MinSlip));
     const bool isSkidding = skid > 0 && ground->ParticlesMode == ParticlesMode::PressureAndSkid;
-    m_SlipTime = std::clamp(m_SlipTime + (isSkidding ? pressure * skid * dt : -dt), 0.f, LimitIntensityTime);
+    // A slide on the road rarely lasts a second, and builds less than that at part skid; cooling at the full clock
+    // between two slides would spend it all, and the 2 s that smoke waits for would never come.
+    const float change = isSkidding ? pressure * skid * dt : -SlipCooling * dt;
+    m_SlipTime = std::clamp(m_SlipTime + change, 0.f, LimitIntensityTime);
     const float intensityRatio =
         skid * Math::Clamp01((m_SlipTime - MinIntensityTime) / (MaxIntensityTime - MinIntensityTime));
 

@@ -14,7 +14,7 @@ public:
     explicit TireParticles(WheelPhysics& physics);
 
     void Update();
-    /// Stops following the wheel's ground.
+    /// Stops following the wheel's ground, and gives back its reference to that ground's particle system.
     void Destroy();
 
     /// Seconds of pressure-weighted skidding, 0 to 10.
@@ -29,6 +29,8 @@ public:
     static constexpr float EmissionShuffle = 0.5f;           ///< of an emission's interval
     static constexpr float MinLifeTime = 1, MaxLifeTime = 5; ///< seconds
     static constexpr float TireVelocityRatio = 0.4f;
+    /// Seconds of slip time lost a second while the wheel doesn't skid: the full limit cools off in 10 s.
+    static constexpr float SlipCooling = 0.1f;
 
 private:
     struct Emission {

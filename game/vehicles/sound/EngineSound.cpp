@@ -140,6 +140,9 @@ void EngineSound::OnDisable() {
 }
 
 void EngineSound::OnDestroy() {
+    Silence();
+    m_SoundGroup = nullptr;
+    m_Clips.clear();
     m_SoundGroupHandle = {};
     m_AudioMixerHandle = {};
     m_RemoteAudioMixerHandle = {};

@@ -77,6 +77,14 @@ void BuildSquare(MapObject& object, ObjectId) {
         const bool inlaid = x + z == 0 || x + z == 3 || x + z == 9 || std::max(x, z) == 14;
         return Chequer(inlaid ? Brick : Sandstone)(column, row);
     });
+    object.Mesh.Paint(Sand).Panel({SandPatch::MinX, SandPatch::Height, -SandPatch::ReachZ},
+                                  {SandPatch::MaxX, SandPatch::Height, SandPatch::ReachZ}, Math::Up);
+    ModelBuilder& collision = object.Collision;
+    const int sand = collision.AddNode("Sand");
+    collision.AddBoxCollider(sand, {SandPatch::MinX, -1, -SandPatch::ReachZ},
+                             {SandPatch::MaxX, SandPatch::Height, SandPatch::ReachZ});
+    collision.AddComponent(
+        sand, {{"type", "GroundMaterialPreset"}, {"GroundMaterial", "Assets/Configs/Surfaces/Sand.asset"}});
 }
 
 void BuildPavedBlock(MapObject& object, ObjectId) {

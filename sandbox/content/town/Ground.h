@@ -28,6 +28,13 @@ struct Pier {
     static constexpr float StepRise = 0.2f, StepTread = 0.35f, StepsFrom = LandingStart + 0.5f, StepsTo = End - 1.5f;
 };
 
+/// A strip of sand along the square's east edge, beyond its clear middle, a little above the paving: where wheels
+/// throw up dust. From the square's middle, in x and z.
+struct SandPatch {
+    static constexpr float MinX = ClearRadius + 1, MaxX = LotEdge, ReachZ = 30;
+    static constexpr float Height = 0.02f; ///< above the paving
+};
+
 /// Where a boat can be put: by the middle quay's pier, east of it, away from the steps, above 6 m of water. In the
 /// client's axes.
 constexpr Vector3 BoatMooring{9, 0, -(BlockReach + 1) * TileSize - 45};
