@@ -105,18 +105,50 @@ WindowType ReadWindow(PacketData& data) {
     return static_cast<WindowType>(data.ReadInt32());
 }
 
-void SetVehicleWindowColor(PacketData& data) {
-    const int id = data.ReadInt32();
-    const WindowType window = ReadWindow(data);
+Color ReadWindowColor(PacketData& data) {
     Color color;
     for (int channel = 0; channel < 4; ++channel)
         color[channel] = data.ReadByte() / 255.f;
-    SetWindowColor(id, window, color);
+    return color;
+}
+
+void SetVehicleWindowColor(PacketData& data) {
+    const int id = data.ReadInt32();
+    const WindowType window = ReadWindow(data);
+    SetWindowColor(id, window, ReadWindowColor(data));
 }
 
 void ResetVehicleWindowColor(PacketData& data) {
     const int id = data.ReadInt32();
     ResetWindowColor(id, ReadWindow(data));
+}
+
+/// The looks of a vehicle that a client has just been shown: its window tints, its plate and its tuning parts. All of
+/// it is read before any of it is applied, so that a short message changes nothing.
+void InitVehicle(PacketData& data) {
+    constexpr int WindowCount = 3;
+    const int id = data.ReadInt32();
+    data.IgnoreBits(16);
+    std::array<std::optional<Color>, WindowCount> windows;
+    for (std::optional<Color>& window : windows) {
+        if (data.ReadByte() != 0)
+            window = ReadWindowColor(data);
+    }
+    std::optional<LicensePlateData> plate;
+    if (data.ReadByte() != 0)
+        plate = LicensePlateData::Read(data);
+    std::vector<int32_t> parts(data.ReadByte());
+    for (int32_t& part : parts)
+        part = data.ReadInt32();
+
+    for (int window = 0; window < WindowCount; ++window) {
+        if (windows[window])
+            SetWindowColor(id, static_cast<WindowType>(window), *windows[window]);
+    }
+    if (plate)
+        SetLicensePlate(id, *plate);
+    for (const int32_t part : parts)
+        SetComponent(id, part, false);
 }
 
 } // namespace
@@ -130,7 +162,8 @@ void Initialize() {
                                           {SetVehicleComponent, &VehicleManager::SetVehicleComponent},
                                           {SetVehicleWindowColor, &VehicleManager::SetVehicleWindowColor},
                                           {ResetVehicleWindowColor, &VehicleManager::ResetVehicleWindowColor},
-                                          {SetVehicleLicensePlate, &VehicleManager::SetVehicleLicensePlate}})
+                                          {SetVehicleLicensePlate, &VehicleManager::SetVehicleLicensePlate},
+                                          {InitVehicle, &VehicleManager::InitVehicle}})
             Network::RakNetClient::OnCustomRPC(id).Add(handler);
     });
 }

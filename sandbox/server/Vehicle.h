@@ -16,6 +16,19 @@ struct VehiclePlace {
     float Angle; ///< degrees anticlockwise from north
 };
 
+/// What a client is told of a vehicle's looks whenever it streams the vehicle in, and again as they change.
+struct VehicleLooks {
+    struct Plate {
+        int32_t Design = 1; ///< as clients number them
+        std::string First, Second;
+    };
+
+    std::optional<Plate> LicensePlate;
+    std::vector<int32_t> Parts;   ///< the tuning parts' model ids
+    std::optional<uint32_t> Tint; ///< RGBA, of every window
+    bool Lights = false;
+};
+
 /// A vehicle as the server knows it, in the wire's axes.
 struct Vehicle {
     int32_t Model = 400;
@@ -23,6 +36,7 @@ struct Vehicle {
     float Angle = 0;  ///< degrees anticlockwise from north
     uint8_t FirstColor = 1;
     uint8_t SecondColor = 0;
+    VehicleLooks Looks;
     std::set<PlayerId> Viewers; ///< the clients that have it streamed in
 };
 

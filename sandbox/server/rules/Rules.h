@@ -47,12 +47,21 @@ void Lights(GameServer& server);
 void Vehicles(GameServer& server);
 /// "/tune PART" and "/tint COLOUR" for the car that the player sits in.
 void Tuning(GameServer& server);
-/// A plate for every vehicle, told to each client that streams it in, and "/plate TEXT", which changes the one of the
-/// vehicle that the player sits in or stands by.
+/// "/plate TEXT", which changes the plate of the vehicle that the player sits in or stands by.
 void LicensePlates(GameServer& server);
-/// Adds one, with its engine running.
+/// Adds one, with its engine running and a plate of its own.
 VehicleId AddVehicle(GameServer& server, const Vehicle& vehicle);
 Message VehicleAdd(VehicleId id, const Vehicle& vehicle);
+/// The looks that follow `VehicleAdd`: window tints, plate and tuning parts.
+Message InitVehicle(VehicleId id, const Vehicle& vehicle);
+/// The switches that follow them: the engine runs, and the lights are as they were left.
+Message VehicleParams(VehicleId id, const Vehicle& vehicle);
+Message LicensePlate(VehicleId id, const VehicleLooks::Plate& plate);
+/// A letter, three digits and two letters, and the region: the same for a vehicle each time.
+VehicleLooks::Plate PlateOf(VehicleId id);
+void SendToViewers(GameServer& server, const Vehicle& vehicle, const Message& message);
+/// The one nearest to the player within `reach` metres, the one that it sits in included.
+std::optional<VehicleId> NearestVehicle(const GameServer& server, const Player& player, float reach);
 
 /// Lets clients in and in touch, and leaves the world empty: for tests that script the rest.
 inline std::vector<Rule> Basic() {

@@ -14,11 +14,8 @@ constexpr std::string_view TintUsage =
     "/tint ЦВЕТ тонирует стёкла машины, в которой вы сидите: RRGGBBAA или RRGGBB в шестнадцатеричном виде; /tint off "
     "снимает тонировку";
 
-/// Who sits in which vehicle, and what each vehicle has on.
-struct Garage {
-    std::map<PlayerId, VehicleId> Seats;
-    std::map<VehicleId, std::vector<const Part*>> Fitted;
-};
+/// Who sits in which vehicle.
+using Seats = std::map<PlayerId, VehicleId>;
 
 std::string TuneUsage() {
     std::vector<std::string_view> names;
@@ -39,18 +36,24 @@ Message ComponentMessage(VehicleId vehicle, const Part& part, bool remove) {
     return Message(Custom::SetVehicleComponent).I32(vehicle).I32(part.Id).I32(remove ? 1 : 0);
 }
 
+const Part* PartOf(int32_t id) {
+    const auto found = std::ranges::find(TuningParts::All, id, &Part::Id);
+    return found == std::end(TuningParts::All) ? nullptr : &*found;
+}
+
 /// A part goes on in place of the one in its slot, and a second time comes off.
-void Tune(GameServer& server, Garage& garage, Player& player, std::string_view argument) {
+void Tune(GameServer& server, const Seats& seats, Player& player, std::string_view argument) {
     const Part* part = FindPart(argument);
-    const auto seat = garage.Seats.find(player.Id);
-    if (!part || seat == garage.Seats.end())
+    const auto seat = seats.find(player.Id);
+    if (!part || seat == seats.end() || !server.Vehicles.contains(seat->second))
         return server.Send(player.Id, Rules::ChatLine(TuneUsage()));
-    std::vector<const Part*>& fitted = garage.Fitted[seat->second];
-    const bool remove = std::ranges::count(fitted, part) > 0;
-    std::erase_if(fitted, [&](const Part* other) { return other->Slot == part->Slot; });
+    Vehicle& vehicle = server.Vehicles.at(seat->second);
+    std::vector<int32_t>& fitted = vehicle.Looks.Parts;
+    const bool remove = std::ranges::count(fitted, part->Id) > 0;
+    std::erase_if(fitted, [&](int32_t other) { return PartOf(other)->Slot == part->Slot; });
     if (!remove)
-        fitted.push_back(part);
-    server.Broadcast(ComponentMessage(seat->second, *part, remove));
+        fitted.push_back(part->Id);
+    Rules::SendToViewers(server, vehicle, ComponentMessage(seat->second, *part, remove));
 }
 
 /// RGBA from "RRGGBBAA", or "RRGGBB" with the glass half clear.
@@ -65,38 +68,41 @@ std::optional<uint32_t> ParseTint(std::string_view text) {
     return text.size() == 8 ? std::optional(value) : std::nullopt;
 }
 
-void Tint(GameServer& server, const Garage& garage, Player& player, std::string_view argument) {
-    const auto seat = garage.Seats.find(player.Id);
+void Tint(GameServer& server, const Seats& seats, Player& player, std::string_view argument) {
+    const auto seat = seats.find(player.Id);
     const std::optional<uint32_t> color = ParseTint(argument);
-    if (seat == garage.Seats.end() || (!color && argument != "off"))
+    if (seat == seats.end() || !server.Vehicles.contains(seat->second) || (!color && argument != "off"))
         return server.Send(player.Id, Rules::ChatLine(TintUsage));
+    Vehicle& vehicle = server.Vehicles.at(seat->second);
+    vehicle.Looks.Tint = color;
     for (int32_t window = 0; window < WindowCount; ++window) {
         if (!color) {
-            server.Broadcast(Message(Custom::ResetVehicleWindowColor).I32(seat->second).I32(window));
+            Rules::SendToViewers(server, vehicle,
+                                 Message(Custom::ResetVehicleWindowColor).I32(seat->second).I32(window));
             continue;
         }
         Message message(Custom::SetVehicleWindowColor);
         message.I32(seat->second).I32(window);
         for (const int shift : {24, 16, 8, 0})
             message.U8(static_cast<uint8_t>(*color >> shift));
-        server.Broadcast(message);
+        Rules::SendToViewers(server, vehicle, message);
     }
 }
 
 } // namespace
 
 void Rules::Tuning(GameServer& server) {
-    const auto garage = std::make_shared<Garage>();
+    const auto seats = std::make_shared<Seats>();
     server.On(Packet::DriverSync,
-              [garage](Player& player, Reader& in) { garage->Seats[player.Id] = DriverRecord::Read(in).VehicleId; });
-    server.On(Packet::PassengerSync, [garage](Player& player, Reader& in) { garage->Seats[player.Id] = in.U16(); });
-    server.On(Packet::OnFootSync, [garage](Player& player, Reader&) { garage->Seats.erase(player.Id); });
-    server.OnLeave([garage](Player& gone) { garage->Seats.erase(gone.Id); });
+              [seats](Player& player, Reader& in) { (*seats)[player.Id] = DriverRecord::Read(in).VehicleId; });
+    server.On(Packet::PassengerSync, [seats](Player& player, Reader& in) { (*seats)[player.Id] = in.U16(); });
+    server.On(Packet::OnFootSync, [seats](Player& player, Reader&) { seats->erase(player.Id); });
+    server.OnLeave([seats](Player& gone) { seats->erase(gone.Id); });
     server.OnCommand(
-        "/tune", [&server, garage](Player& player, std::string_view part) { Tune(server, *garage, player, part); },
+        "/tune", [&server, seats](Player& player, std::string_view part) { Tune(server, *seats, player, part); },
         TuneUsage());
     server.OnCommand(
-        "/tint", [&server, garage](Player& player, std::string_view color) { Tint(server, *garage, player, color); },
+        "/tint", [&server, seats](Player& player, std::string_view color) { Tint(server, *seats, player, color); },
         std::string(TintUsage));
 }
 

@@ -28,7 +28,8 @@ void Stream(GameServer& server, VehicleId id, Vehicle& vehicle, const Player& vi
     const float distance = Math::Distance(vehicle.Position, viewer.Position);
     if (distance < StreamInDistance && vehicle.Viewers.insert(viewer.Id).second) {
         server.Send(viewer.Id, Rules::VehicleAdd(id, vehicle));
-        server.Send(viewer.Id, Message(Rpc::SetVehicleParamsEx).U16(id).U8(1).Zeros(5 * 8)); // the engine runs
+        server.Send(viewer.Id, Rules::InitVehicle(id, vehicle));
+        server.Send(viewer.Id, Rules::VehicleParams(id, vehicle));
     } else if (distance > StreamOutDistance && vehicle.Viewers.erase(viewer.Id) > 0) {
         server.Send(viewer.Id, Message(Rpc::WorldVehicleRemove).U16(id));
     }
@@ -153,8 +154,49 @@ Message Rules::VehicleAdd(VehicleId id, const Vehicle& vehicle) {
 
 VehicleId Rules::AddVehicle(GameServer& server, const Vehicle& vehicle) {
     const VehicleId id = server.Vehicles.empty() ? FirstId : server.Vehicles.rbegin()->first + 1;
-    server.Vehicles.emplace(id, vehicle);
+    Vehicle& added = server.Vehicles.emplace(id, vehicle).first->second;
+    if (!added.Looks.LicensePlate)
+        added.Looks.LicensePlate = PlateOf(id);
     return id;
+}
+
+Message Rules::InitVehicle(VehicleId id, const Vehicle& vehicle) {
+    constexpr int WindowCount = 3;
+    const VehicleLooks& looks = vehicle.Looks;
+    Message message = Message(Custom::InitVehicle).I32(id).Zeros(16);
+    for (int window = 0; window < WindowCount; ++window) {
+        message.U8(looks.Tint ? 1 : 0);
+        for (int shift = 24; looks.Tint && shift >= 0; shift -= 8)
+            message.U8(static_cast<uint8_t>(*looks.Tint >> shift));
+    }
+    message.U8(looks.LicensePlate ? 1 : 0);
+    if (const auto& plate = looks.LicensePlate)
+        message.I32(plate->Design).Str32(plate->First).Str32(plate->Second);
+    message.U8(static_cast<uint8_t>(looks.Parts.size()));
+    for (const int32_t part : looks.Parts)
+        message.I32(part);
+    return message;
+}
+
+Message Rules::VehicleParams(VehicleId id, const Vehicle& vehicle) {
+    // The engine runs; there is no alarm, and doors, bonnet and boot are shut.
+    return Message(Rpc::SetVehicleParamsEx).U16(id).U8(1).U8(vehicle.Looks.Lights ? 1 : 0).Zeros(4 * 8);
+}
+
+std::optional<VehicleId> Rules::NearestVehicle(const GameServer& server, const Player& player, float reach) {
+    std::optional<VehicleId> nearest;
+    for (const auto& [id, vehicle] : server.Vehicles) {
+        if (const float distance = Math::Distance(vehicle.Position, player.Position); distance <= reach) {
+            nearest = id;
+            reach = distance;
+        }
+    }
+    return nearest;
+}
+
+void Rules::SendToViewers(GameServer& server, const Vehicle& vehicle, const Message& message) {
+    for (const PlayerId viewer : vehicle.Viewers)
+        server.Send(viewer, message);
 }
 
 void Rules::Vehicles(GameServer& server) {
