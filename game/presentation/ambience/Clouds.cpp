@@ -1,8 +1,11 @@
 #include "game/presentation/ambience/Clouds.h"
 
+#include "engine/base/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
 #include "game/core/Loader.h"
 #include "game/core/Settings.h"
+#include "game/presentation/ambience/CloudShader.h"
 #include "game/presentation/ambience/ParticleReader.h"
 #include "game/presentation/ambience/Sky.h"
 #include "game/presentation/ambience/WorldTime.h"
@@ -31,6 +34,8 @@ Clouds* Clouds::Instance() {
 void Clouds::OnCreate() {
     s_Instance = this;
     RegisterParticleReader();
+    // After the rig has placed the camera, so that the dome is where the camera is in this very frame.
+    Engine::Scene::Current().On(Engine::Phase::CameraRig).Subscribe(*this, &Clouds::FollowCamera);
     Load();
 }
 
@@ -56,6 +61,9 @@ Engine::Task<> Clouds::LoadAssets() {
     if (!m_ParticleSystem)
         throw Error("\"{}\" has no particle system", TemplateAddress);
     m_Material = m_ParticleSystem->Settings().Material;
+    // Named by the template; this use also keeps the linker from leaving it out, when it couldn't be found.
+    if (&m_Material->GetShader() != &CloudShader)
+        Log::Warning("The clouds aren't drawn with \"{}\"", CloudShader.Source().Name);
     m_WeatherConfig = co_await LoadAmbienceConfig<WeatherConfig>("ClearSky");
     m_Loaded = true;
     // At once, not at the next change of the clock, which may be long in coming.
@@ -63,10 +71,10 @@ Engine::Task<> Clouds::LoadAssets() {
     Settings::UpdateClouds();
 }
 
-void Clouds::LateUpdate() {
+void Clouds::FollowCamera() {
     const Engine::Camera* camera = Engine::Camera::Main();
     const SkyConfig* sky = Sky::Config();
-    if (!m_Loaded || !sky || !camera || !m_ParticleSystem)
+    if (!Object().IsActiveInHierarchy() || !m_Loaded || !sky || !camera || !m_ParticleSystem)
         return;
     if (!m_Colored)
         UpdateColor();

@@ -23,7 +23,7 @@ public:
 
 private:
     void OnCreate() override;
-    void LateUpdate() override;
+    void FollowCamera();
 
     Engine::Task<> Load();
     Engine::Task<> LoadAssets();

@@ -53,7 +53,6 @@ TEST_F(CloudsAndFog, TheDomeSitsOnTheCameraInTheColourOfTheHourFromTheStart) {
     EXPECT_FLOAT_EQ(shown.a, 0.85f) << "the weather's";
 
     Engine::Camera& camera = *Engine::Camera::Main();
-    camera.Object().SetPosition({40, 12, -25});
     const struct {
         float FarClip, Scale, Height;
     } cases[] = {{1000, 900, 900 * sky.Clouds.Height}, {2000, 1800, 1800 * sky.Clouds.Height}};
