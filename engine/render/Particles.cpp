@@ -4,6 +4,7 @@
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/WindZone.h"
 
 namespace Drovik::Engine {
 namespace {
@@ -68,6 +69,7 @@ int ParticleSystem::AliveCount() const {
 void ParticleSystem::Update() {
     const float dt = Time::DeltaTime();
     const float slowing = std::max(0.f, 1 - m_Settings->Drag * dt);
+    const double now = Time::Now();
     for (Particle& particle : m_Pool) {
         if (!particle.IsAlive)
             continue;
@@ -78,6 +80,8 @@ void ParticleSystem::Update() {
         }
         particle.Velocity = particle.Velocity * slowing + Math::Up * (m_Settings->Rise * dt);
         particle.Position += particle.Velocity * dt;
+        if (m_Settings->WindFactor != 0 && !m_Settings->LocalSpace)
+            particle.Position += WindZone::At(particle.Position, now) * (m_Settings->WindFactor * dt);
         particle.Rotation = std::fmod(particle.Rotation + particle.AngularVelocity * dt, 360.f);
     }
 }
@@ -92,7 +96,9 @@ float ParticleSystem::Opacity(const Particle& particle) const {
 
 void ParticleSystem::LateUpdate() {
     const Camera* camera = Camera::Main();
-    const Quaternion facing = camera ? camera->Object().Rotation() : Quaternion(1, 0, 0, 0);
+    Quaternion facing = camera ? camera->Object().Rotation() : Quaternion(1, 0, 0, 0);
+    if (m_Settings->LocalSpace)
+        facing = Math::Inverse(Object().Rotation()) * facing;
     for (Particle& particle : m_Pool) {
         if (!particle.Renderer)
             continue;
@@ -103,7 +109,11 @@ void ParticleSystem::LateUpdate() {
             continue;
         const float lived = Math::Clamp01(particle.Age / particle.Lifetime);
         const float size = particle.Size * Math::Lerp(1, m_Settings->Growth, lived);
-        renderer.Object().SetPose(particle.Position, facing * Math::Euler(0, 0, particle.Rotation));
+        const Quaternion turned = facing * Math::Euler(0, 0, particle.Rotation);
+        if (m_Settings->LocalSpace)
+            renderer.Object().SetLocalPose(particle.Position, turned);
+        else
+            renderer.Object().SetPose(particle.Position, turned);
         renderer.Object().SetLocalScale({size, size, size});
         renderer.SetLook({.Tint = Color(Vector3(particle.StartColor), Opacity(particle))});
     }

@@ -13,6 +13,9 @@ struct ParticleSettings {
     float Drag = 1;                     ///< 1/s, of its velocity
     float Rise = 0.5f;                  ///< m/s² upwards; below 0 it falls
     float FadeIn = 0.1f;                ///< share of its life over which it appears; it fades out over the rest
+    float WindFactor = 0;               ///< share of the `WindZone`'s speed that a particle in world space drifts with
+    /// Positions, velocities and sizes are in the system object's space, which may be scaled, and move with it.
+    bool LocalSpace = false;
 };
 
 /// One particle to start.
@@ -28,7 +31,8 @@ struct ParticleEmission {
 
 /// Square billboards that face the main camera, each with its own life, speed, growth and fade. All of them share one
 /// quad and the settings' material, so the painter draws them as one instanced batch. A fixed pool of them is made at
-/// creation under the system's object, which should have no scale or rotation of its own. Scaled clock, main thread.
+/// creation under the system's object, which should have no scale or rotation of its own unless they are in its local
+/// space. Scaled clock, main thread.
 class ParticleSystem final : public Component {
 public:
     /// Throws without a material or a pool.

@@ -62,15 +62,40 @@ vec4 Shade() {
     return vec4(Fogged(light), surface.a);
 })";
 
+// The strength is `WindZone::Strength`; a plant bends by the square of the height above its origin.
+constexpr std::string_view Sway = R"(
+uniform vec4 _Wind;          // main, pulse magnitude, turbulence, pulse frequency
+uniform vec4 _WindDirection; // the way that it blows, and seconds
+uniform float _Sway;         // metres that a metre of height moves in a wind of 1 m/s, a metre up
+
+void Displace(inout vec3 position, inout vec3 normal) {
+    vec3 root = vec3(a_ToWorldRows[0].w, a_ToWorldRows[1].w, a_ToWorldRows[2].w);
+    float height = max(position.y - root.y, 0.0);
+    float seconds = _WindDirection.w;
+    float phase = dot(root.xz, vec2(0.37, 0.23));
+    float pulse = sin(6.2831853 * _Wind.w * seconds + phase);
+    float gust = sin(1.9 * seconds + 3.0 * phase + 0.5 * root.y);
+    float strength = max(_Wind.x + _Wind.y * pulse + 0.5 * _Wind.z * gust, 0.0);
+    position += _WindDirection.xyz * (strength * _Sway * height * height);
+})";
+
+ShaderSource StandardSource(std::string_view name, std::string_view vertexStage,
+                            std::vector<std::pair<std::string_view, Vector4>> defaults = {}) {
+    defaults.insert(
+        defaults.end(),
+        {{"_Color", Color(1)}, {"_Cutoff", Vector4(0.5f)}, {Material::MainTextureScaleAndOffset, Vector4(1, 1, 0, 0)}});
+    return {.Name = name,
+            .VertexStage = vertexStage,
+            .FragmentStage = StandardSurface,
+            .Keywords = {"_EMISSION", "_REFLECTIONS", "_UNLIT"},
+            .OptionalTextures = {"_MainTex", "_EmissionMap"},
+            .Defaults = std::move(defaults)};
+}
+
 } // namespace
 
-const Shader Shader::Standard({.Name = "Standard",
-                               .FragmentStage = StandardSurface,
-                               .Keywords = {"_EMISSION", "_REFLECTIONS", "_UNLIT"},
-                               .OptionalTextures = {"_MainTex", "_EmissionMap"},
-                               .Defaults = {{"_Color", Color(1)},
-                                            {"_Cutoff", Vector4(0.5f)},
-                                            {Material::MainTextureScaleAndOffset, Vector4(1, 1, 0, 0)}}});
+const Shader Shader::Standard(StandardSource("Standard", {}));
+const Shader Shader::Vegetation(StandardSource("Vegetation", Sway, {{"_Sway", Vector4(0.012f)}}));
 
 Shader::Shader(ShaderSource source) : m_Source(std::move(source)) {
     Known()[m_Source.Name] = this;

@@ -41,6 +41,8 @@ public:
     /// "_SkyboxCubemap" by
     /// "_Smoothness"; with "_UNLIT" it ignores the light. A cut-out surface ends at the opacity "_Cutoff".
     static const Shader Standard;
+    /// "Vegetation": the same, swaying in the `WindZone` by "_Sway" (metres a metre up in 1 m/s, at first 0.012).
+    static const Shader Vegetation;
 
     const ShaderSource& Source() const { return m_Source; }
 

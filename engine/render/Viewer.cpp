@@ -26,13 +26,16 @@ void Viewer::FindVisible(const Frustum& space, std::vector<MeshRenderer*>& visib
     const Stage& stage = Stage::Current();
     const float zoom = stage.Settings.LodBias / (2 * Spread().y);
     visible.clear();
+    if (Settings.CullingMask == 0)
+        return; // a camera for the sky alone, such as that of its cube map
     for (MeshRenderer* renderer : stage.Renderers) {
-        const Bounds& bounds = renderer->WorldBounds();
-        if (bounds.IsEmpty() || !space.Touches(bounds))
-            continue;
+        // The mask first: it is the cheapest test, and it spares the bounds of whatever it leaves out.
         const int layer = renderer->Object().Layer();
+        if (!(Settings.CullingMask & MaskOf(layer)))
+            continue;
+        const Bounds& bounds = renderer->WorldBounds();
         const float limit = Settings.LayerCullDistances[layer];
-        if (!(Settings.CullingMask & MaskOf(layer)) ||
+        if (bounds.IsEmpty() || !space.Touches(bounds) ||
             (limit > 0 && Math::SqrLength(bounds.ClosestPoint(Eye) - Eye) > limit * limit))
             continue;
         const LodGroup* group = renderer->m_LodGroup.Get();

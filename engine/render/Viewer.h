@@ -14,6 +14,7 @@ struct Viewer {
     Quaternion Rotation;
     glm::ivec2 Size;          ///< pixels
     bool TopRowFirst = false; ///< as images and cube faces are stored; the window's rows run upwards
+    bool Untoned = false;     ///< light beyond white is kept, for a target of floats
 
     /// Half the width and height of the view, one metre ahead.
     Vector2 Spread() const;

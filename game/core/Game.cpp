@@ -12,7 +12,9 @@
 #include "game/data/models/ModelData.h"
 #include "game/physics/CollisionMatrix.h"
 #include "game/players/PlayersPool.h"
+#include "game/presentation/ambience/Clouds.h"
 #include "game/presentation/ambience/Lighting.h"
+#include "game/presentation/ambience/Weathers.h"
 #include "game/presentation/ambience/WorldTime.h"
 #include "game/presentation/camera/MainCamera.h"
 #include "game/presentation/hud/UI.h"
@@ -69,6 +71,8 @@ void Game::CreateManagers() {
     Engine::SceneObject::Create("Tire Effects", &Object()).Add<Vehicles::TireEffects>();
     Engine::SceneObject::Create("Lighting", &Object()).Add<Lighting>();
     Engine::SceneObject::Create("World Time", &Object()).Add<WorldTime>();
+    Engine::SceneObject::Create("Weathers", &Object()).Add<Ambience::Weathers>();
+    Engine::SceneObject::Create("Clouds", &Object()).Add<Clouds>();
 }
 
 void Game::FixedUpdate() {

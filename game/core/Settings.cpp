@@ -10,6 +10,7 @@
 #include "game/core/SettingsGraphics.h"
 #include "game/core/SettingsOptions.h"
 #include "game/core/update/ResourcesVersion.h"
+#include "game/presentation/ambience/Clouds.h"
 #include "game/services/Utils.h"
 #include "game/webview/WebViewSystem.h"
 #include "game/world/stream/WorldStream.h"
@@ -52,6 +53,7 @@ void Apply() {
     WorldStream::SetDistance(options.DrawDistance + WorldCell::Size);
     WorldStream::RequestUpdate(UpdateRequestType::Complete);
     ApplyGraphics(options);
+    UpdateClouds();
 }
 
 void Save(const Json& message) {
@@ -98,6 +100,10 @@ void Initialize() {
     WebViewSystem::AddMessageEvent("saveSettings", Save);
     WebViewSystem::AddMessageEvent("saveControlsSettings", SaveControls);
     WebViewSystem::AddMessageEvent("activateDevelopmentMode", ActivateDevelopmentMode);
+}
+
+void UpdateClouds() {
+    Clouds::SetActive(Current().QualityLevel != 0);
 }
 
 const Options& Current() {

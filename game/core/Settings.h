@@ -48,6 +48,9 @@ int ModelsQuality();
 /// The page's layout of on-screen controls; only the page knows what is in it.
 const std::optional<Json>& Controls();
 
+/// Shows the clouds on every quality level but the lowest.
+void UpdateClouds();
+
 void ChangeUpdateChannel(std::string_view channel);
 /// For this run only.
 void StopUsingRemoteWebView();

@@ -39,6 +39,10 @@ Players::LocalPlayer& LocalPlayer() {
     return *s_Registry->Local;
 }
 
+Players::LocalPlayer* FindLocalPlayer() {
+    return s_Registry->Local.Get();
+}
+
 Engine::SceneObject& PlayersTransform() {
     return *s_Registry->PlayersTransform;
 }

@@ -13,6 +13,8 @@ void Initialize();
 
 /// Throws before `Initialize`.
 Players::LocalPlayer& LocalPlayer();
+/// Null before `Initialize`.
+Players::LocalPlayer* FindLocalPlayer();
 /// The parent of every player who is in no vehicle.
 Engine::SceneObject& PlayersTransform();
 /// The remote players that the server has announced, spawned or not.

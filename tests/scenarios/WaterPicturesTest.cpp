@@ -44,16 +44,6 @@ protected:
     }
 };
 
-/// The mean colour of the pixels of a box.
-Color MeanOf(const Picture& picture, const ScreenBox& box) {
-    Color sum(0);
-    for (int y = box.Min.y; y <= box.Max.y; ++y) {
-        for (int x = box.Min.x; x <= box.Max.x; ++x)
-            sum += picture.At({x, y});
-    }
-    return sum / static_cast<float>(box.Area());
-}
-
 float Brightness(const Color& c) {
     return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
 }
@@ -116,11 +106,11 @@ TEST_F(WaterPictures, ABoatOnTheWavesAtDuskShowsItsHullOnTheWaterLine) {
     const Picture noon = Look("a boat at noon");
     const ScreenBox sky{{0, picture.Size().y * 3 / 4}, picture.Size() - 1};
     const ScreenBox sea{{0, 0}, {picture.Size().x - 1, picture.Size().y / 3}};
-    EXPECT_LT(Brightness(MeanOf(picture, sea)), Brightness(MeanOf(noon, sea)) * 0.85f) << "the sea lies in the dusk";
+    EXPECT_LT(Brightness(picture.Mean(sea)), Brightness(noon.Mean(sea)) * 0.85f) << "the sea lies in the dusk";
     // The sky towards the sun is as bright as by day, but all is in its warm light.
     for (const auto& [part, box] : {std::pair{"the whole", picture.Whole()}, {"the sky", sky}, {"the sea", sea}}) {
         SCOPED_TRACE(part);
-        EXPECT_GT(Warmth(MeanOf(picture, box)), Warmth(MeanOf(noon, box)) * 1.3f);
+        EXPECT_GT(Warmth(picture.Mean(box)), Warmth(noon.Mean(box)) * 1.3f);
     }
 }
 

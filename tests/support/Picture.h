@@ -49,6 +49,16 @@ public:
     }
 
     /// Pixels of the box that are clearly unlike those of `other`.
+    /// The mean colour of the pixels of a box, which lies within the picture.
+    Color Mean(const ScreenBox& box) const {
+        Color sum(0);
+        for (int y = box.Min.y; y <= box.Max.y; ++y) {
+            for (int x = box.Min.x; x <= box.Max.x; ++x)
+                sum += At({x, y});
+        }
+        return sum / static_cast<float>(box.Area());
+    }
+
     int Changed(const Picture& other, const ScreenBox& box) const {
         constexpr float Difference = 0.1f;
         return CountWhere(box, [&](glm::ivec2 pixel) {

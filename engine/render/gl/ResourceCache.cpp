@@ -41,6 +41,12 @@ void SetSampling(Sampling sampling, bool anisotropic) {
 
 } // namespace
 
+bool ResourceCache::FloatColorTargets() {
+    static const bool supported =
+        epoxy_has_gl_extension("GL_EXT_color_buffer_float") || epoxy_has_gl_extension("GL_EXT_color_buffer_half_float");
+    return supported;
+}
+
 void ResourceCache::Tidy() {
     const Quality& quality = Quality::Current();
     const std::tuple wanted(quality.TextureLimit, quality.TextureBudget, quality.AnisotropicFiltering);
@@ -98,9 +104,20 @@ size_t ResourceCache::Upload(const Texture& texture) const {
 
     std::span<const Image> levels = texture.Levels();
     if (texture.IsCube()) {
-        const Image white(texture.Size(), Image::Pixel(255));
-        for (int face = 0; face < 6; ++face)
-            upload(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, white);
+        // Where the device can draw into half floats, light beyond white survives in it, and a glossy surface
+        // mirrors a bright sky as bright as it is.
+        const glm::ivec2 size = texture.Size();
+        if (FloatColorTargets()) {
+            const std::vector<float> white(static_cast<size_t>(4 * size.x * size.y), 1.f);
+            for (int face = 0; face < 6; ++face)
+                glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_RGBA16F, size.x, size.y, 0, GL_RGBA, GL_FLOAT,
+                             white.data());
+            bytes = 6 * white.size() * sizeof(uint16_t);
+        } else {
+            const Image white(size, Image::Pixel(255));
+            for (int face = 0; face < 6; ++face)
+                upload(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, white);
+        }
         glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         return bytes;
     }

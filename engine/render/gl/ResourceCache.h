@@ -11,6 +11,9 @@ namespace Drovik::Engine {
 /// The device's copies of meshes and textures, each made when it is first bound.
 class ResourceCache {
 public:
+    /// Whether the device can draw into half floats, of which cube maps are then made.
+    static bool FloatColorTargets();
+
     /// Drops the copies whose originals are gone, and all textures if their quality was changed.
     void Tidy();
 

@@ -10,6 +10,8 @@ constexpr float MinRenderScale = 0.1f;
 constexpr float MaxRenderScale = 2;
 /// With HDR, linear light above this rolls off towards white.
 constexpr float HdrKnee = 0.75f;
+/// The largest half float: a target of them takes light as it is, to be toned where it is used.
+constexpr float UntonedKnee = 65504;
 
 MeshData UnitSphere() {
     constexpr uint32_t Rings = 24, Segments = 32;
@@ -41,7 +43,9 @@ PassUniforms DescribePass(const Viewer& viewer, const Light* sun) {
     const Environment& environment = Environment::Current();
     PassUniforms uniforms{.OffsetToClip = viewer.OffsetToClip(),
                           .Eye = viewer.Eye,
-                          .ToneKnee = Quality::Current().Hdr && viewer.Settings.PostProcessing ? HdrKnee : 1,
+                          .ToneKnee = viewer.Untoned                                             ? UntonedKnee
+                                      : Quality::Current().Hdr && viewer.Settings.PostProcessing ? HdrKnee
+                                                                                                 : 1,
                           .Ambient = ToLinear(environment.Ambient),
                           .FogColor = ToLinear(environment.Fog.Tint)};
     if (sun) {
@@ -91,15 +95,20 @@ Image WorldRenderer::DrawToImage(Viewer viewer) {
 
 void WorldRenderer::DrawToCube(Viewer viewer, const Texture& cube) {
     const Vector2 pitchAndYaw[]{{0, 90}, {0, -90}, {-90, 0}, {90, 0}, {0, 0}, {0, 180}};
-    RenderTarget target;
+    const GLuint faces = m_Painter.Resources().Bind(cube);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_CubeDepths);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, viewer.Size.x, viewer.Size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_CubeFaces);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_CubeDepths);
+
     viewer.TopRowFirst = true;
     viewer.Settings.FieldOfView = 90;
+    viewer.Untoned = ResourceCache::FloatColorTargets();
     for (int face = 0; face < 6; ++face) {
         viewer.Rotation = Math::Euler({pitchAndYaw[face], 0});
-        Draw(viewer, target.Prepare(viewer.Size, 0), viewer.Size);
-        target.BindResult();
-        m_Painter.Resources().Bind(cube);
-        glCopyTexSubImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, 0, 0, 0, 0, viewer.Size.x, viewer.Size.y);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_CubeFaces);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, faces, 0);
+        Draw(viewer, m_CubeFaces, viewer.Size);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -32,6 +32,8 @@ private:
     DrawList m_Solid;
     DrawList m_Blended;
     Mesh m_SkySphere;
+    GlFramebuffer m_CubeFaces; ///< draws into one face of a cube at a time
+    GlRenderbuffer m_CubeDepths;
 };
 
 } // namespace Drovik::Engine

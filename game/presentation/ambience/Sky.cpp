@@ -1,5 +1,6 @@
 #include "game/presentation/ambience/Sky.h"
 
+#include "engine/base/Log.h"
 #include "engine/render/Environment.h"
 #include "game/core/Loader.h"
 #include "game/presentation/ambience/SkyShader.h"
@@ -47,9 +48,15 @@ Engine::Task<> Sky::Load() {
     WorldTime::OnTimeUpdate().Subscribe(*this, &Sky::UpdateSky);
 }
 
+/// One that can't be had is left out, rather than read as white: a white sheet of stars would hide the colours.
 Engine::Task<> Sky::LoadTexture(std::string property, std::string address) {
-    if (!address.empty())
-        m_Material->SetTexture(property, co_await Engine::Asset<Engine::Texture>::Load(address));
+    if (address.empty())
+        co_return;
+    Engine::Asset<Engine::Texture> texture = co_await Engine::Asset<Engine::Texture>::Load(address);
+    if (texture)
+        m_Material->SetTexture(property, std::move(texture));
+    else
+        Log::Error("The sky goes without {}, which didn't load", address);
 }
 
 void Sky::SetUpCubemap() {

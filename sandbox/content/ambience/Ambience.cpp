@@ -4,6 +4,10 @@
 #include <random>
 
 namespace Drovik::Sandbox {
+
+void AddClouds(ResourceTree& tree);
+Json CloudSettings();
+
 namespace {
 
 constexpr const char* StarsAddress = "Assets/Textures/Sky/Stars.png";
@@ -107,13 +111,15 @@ void AddAmbience(ResourceTree& tree) {
                                                              {"MoonScale", 0.035},
                                                              {"SunScale", 0.028},
                                                              {"StarsTexture", StarsAddress},
-                                                             {"MoonTexture", MoonAddress}};
+                                                             {"MoonTexture", MoonAddress},
+                                                             {"Clouds", CloudSettings()}};
     tree.Table("Assets/Configs/Ambience/LightingConfig.asset") = {
         {"SunIntesityCurve", OverTheDay(&Mood::Sunlight)},       {"SunColorGradient", GradientOf(&Mood::Sun)},
         {"MoonIntesityCurve", {{0.5, 0}, {0.65, 0.13}}},         {"MoonColorGradient", Always(Rgb(0xB4C8FF))},
         {"AmbientSkyColorGradient", GradientOf(&Mood::Ambient)}, {"AmbientIntensityCurve", Always(1)}};
-    tree.Table("Assets/Configs/Ambience/ClearSky.asset") = {{"DirectLightIntensity", 1},
-                                                            {"AmbientIntensityModifier", 1}};
+    tree.Table("Assets/Configs/Ambience/ClearSky.asset") = {
+        {"DirectLightIntensity", 1}, {"AmbientIntensityModifier", 1}, {"Clouds", {{"Brightness", 1}, {"Alpha", 0.85}}}};
+    AddClouds(tree);
 }
 
 } // namespace Drovik::Sandbox

@@ -5,6 +5,8 @@ namespace {
 
 constexpr auto Open = MeshBuilder::Ends::Open;
 const Color Iron = Rgb(0x37474f), Wood = Rgb(0xb9824a), Bark = Rgb(0x76533a), Stone = Rgb(0xd8d2c4);
+/// Crowns sway in the wind.
+const Surface Leaves{.Name = "Leaves", .Extras = Json{{"shader", "Vegetation"}}};
 
 void BuildCrate(MapObject& object, ObjectId) {
     constexpr float Batten = 0.1f;
@@ -58,17 +60,17 @@ void AddTrunk(MapObject& object, float radius, float height) {
 
 void BuildOak(MapObject& object, ObjectId) {
     AddTrunk(object, 0.25f, 3.2f);
-    object.Mesh.Paint(Rgb(0x5c9e3f)).Lathe({}, {{0, 2.6f}, {2.3f, 3.9f}, {1.9f, 6}, {0, 7.3f}}, 6, Open);
+    object.Mesh.Use(Leaves).Paint(Rgb(0x5c9e3f)).Lathe({}, {{0, 2.6f}, {2.3f, 3.9f}, {1.9f, 6}, {0, 7.3f}}, 6, Open);
 }
 
 void BuildBlossom(MapObject& object, ObjectId) {
     AddTrunk(object, 0.18f, 2.8f);
-    object.Mesh.Paint(Rgb(0xf2a7bf)).Lathe({}, {{0, 2.4f}, {1.9f, 3.3f}, {1.4f, 4.8f}, {0, 5.4f}}, 5, Open);
+    object.Mesh.Use(Leaves).Paint(Rgb(0xf2a7bf)).Lathe({}, {{0, 2.4f}, {1.9f, 3.3f}, {1.4f, 4.8f}, {0, 5.4f}}, 5, Open);
 }
 
 void BuildPine(MapObject& object, ObjectId) {
     AddTrunk(object, 0.22f, 2.4f);
-    object.Mesh.Paint(Rgb(0x2f7348)).Lathe({}, {{2.3f, 2.2f}, {0, 7.2f}}, 6);
+    object.Mesh.Use(Leaves).Paint(Rgb(0x2f7348)).Lathe({}, {{2.3f, 2.2f}, {0, 7.2f}}, 6);
     object.Mesh.Paint(Rgb(0x3a8553)).Lathe({}, {{1.6f, 5.2f}, {0, 9.8f}}, 6);
 }
 

@@ -16,6 +16,11 @@ const Shader Shifted({.Name = "Test/Shifted",
                       .FragmentStage = "uniform samplerCube _Cube; uniform vec3 _Way;"
                                        "vec4 Shade() { return texture(_Cube, _Way); }"});
 const Shader Broken({.Name = "Test/Broken", .FragmentStage = "nonsense"});
+const Shader Glaring({.Name = "Test/Glaring", .FragmentStage = "vec4 Shade() { return vec4(4, 4, 4, 1); }"});
+const Shader Judge({.Name = "Test/Judge",
+                    .FragmentStage = "uniform samplerCube _Cube;"
+                                     "vec4 Shade() { return texture(_Cube, vec3(0, 0, 1)).r > 1.5 ?"
+                                     " vec4(0, 1, 0, 1) : vec4(1, 0, 0, 1); }"});
 
 TEST_F(Surfaces, EastIsRightAndNorthIsUpInTheWindowInAPhotographAndForRays) {
     AddSquare({8, 0, 0}, 4, Paint(Red));
@@ -148,6 +153,22 @@ TEST_F(Surfaces, TheSkyStaysBehindAndItsCubeMapFacesTheSameWays) {
     Draw();
     EXPECT_GT(At({900, 20, 0}).b, 0.8f);
     EXPECT_THAT(At({900, 20, 200}), Shows(Red));
+}
+
+TEST_F(Surfaces, TheCubeMapKeepsLightBeyondWhite) {
+    Environment& environment = Environment::Current();
+    environment.Skybox = std::make_shared<Material>(Glaring);
+    const auto cube = Texture::CreateCube(16);
+    auto& probe = SceneObject::Create("Probe").Add<Camera>();
+    probe.SetEnabled(false);
+    probe.CullingMask = 0;
+    probe.RenderToCube(*cube);
+    environment.Globals.SetTexture("_Cube", cube);
+    environment.Skybox = nullptr;
+
+    AddSquare({}, 2, std::make_shared<Material>(Judge));
+    Draw();
+    EXPECT_THAT(At({}), Shows(Green)) << "a bright sky is as bright in its reflections";
 }
 
 TEST_F(Surfaces, AShaderThatDoesNotCompileIsLoggedOnceAndTheRestIsDrawn) {

@@ -58,5 +58,33 @@ TEST_F(AmbienceTest, TheLightFollowsTheServersClockExceptIndoors) {
     EXPECT_LT(environment.Ambient.g, day.g / 2);
 }
 
+/// A texture of the sky that can't be read is logged and left out; the sky comes up with the rest.
+TEST_F(AmbienceTest, TheSkyComesUpWithoutATextureThatDidNotLoad) {
+    namespace fs = std::filesystem;
+    const Path folder = Servers.InstalledDataFolder();
+    // The resources are shared with every test: this one gets folders of its own down to the sky's, with broken stars.
+    const auto unshare = [](const Path& link) {
+        const Path shared = fs::read_symlink(link);
+        fs::remove(link);
+        fs::create_directories(link);
+        for (const auto& entry : fs::directory_iterator(shared))
+            fs::create_symlink(entry.path(), link / entry.path().filename());
+    };
+    const Path assets = folder / "Assets/Assets";
+    for (const Path& link : {assets, assets / "Textures", assets / "Textures/Sky"})
+        unshare(link);
+    fs::remove(assets / "Textures/Sky/Stars.png");
+    Files::Write(assets / "Textures/Sky/Stars.png", "not a picture");
+
+    Launch(folder).RunUntilLoaded();
+    RunUntil([] { return Engine::Environment::Current().Skybox != nullptr; });
+    const Engine::Material& sky = *Engine::Environment::Current().Skybox;
+    EXPECT_FALSE(sky.GetTexture("_StarsTexture"));
+    EXPECT_TRUE(sky.GetTexture("_MoonTexture"));
+    EXPECT_TRUE(Engine::Environment::Current().Globals.GetTexture("_SkyboxCubemap")) << "the cube map is made";
+    EXPECT_THAT(TakeProblems(),
+                testing::Contains(testing::HasSubstr("The sky goes without Assets/Textures/Sky/Stars.png")));
+}
+
 } // namespace
 } // namespace Drovik
