@@ -21,6 +21,7 @@ void AddGrounds(ResourceTree& tree);
 void AddVehicleExtras(ResourceTree& tree);
 void AddVehicleSounds(ResourceTree& tree);
 void AddHud(ResourceTree& tree);
+void AddMiniMap(ResourceTree& tree);
 void AddWeaponSounds(ResourceTree& tree);
 void AddEffects(ResourceTree& tree);
 void AddGunClips(ResourceTree& tree);
@@ -52,6 +53,7 @@ void GenerateContent(const Path& resourcesFolder) {
     AddVehicleExtras(tree);
     AddVehicleSounds(tree);
     AddHud(tree);
+    AddMiniMap(tree);
     AddWeaponSounds(tree);
     AddEffects(tree);
     // Last, so that the clips before keep their animation ids.

@@ -61,6 +61,8 @@ Task<> MiniMap::Load() {
     m_NavigationElement = &FindElement(*m_MapImageElement, "Navigation");
 
     main.Visible = false;
+    for (const WaitingIcon& icon : std::exchange(m_Waiting, {}))
+        AddObject(icon.Name, icon.Position, icon.Icon, 0, icon.Style);
     m_IconsElement->Width = m_IconsElement->Height = m_MapImageElement->Width = m_MapImageElement->Height = MapSize;
     ScaleToScreen();
 
@@ -159,9 +161,11 @@ MiniMapObject* MiniMap::FindObject(std::string_view name) const {
 }
 
 void MiniMap::AddObject(const std::string& name, const Vector3& position, uint8_t icon, int32_t, MapIconStyle style) {
-    if (!m_IconsElement)
-        throw Error("The minimap isn't loaded, so it can't show {}", name);
     RemoveObject(name);
+    if (!m_IconsElement) {
+        m_Waiting.push_back({name, position, icon, style});
+        return;
+    }
     auto& object = m_IconsElement->Add<MiniMapObject>(name);
     object.LoadImage(fmt::format(IconAddress, icon));
     object.SetPosition(position);
@@ -171,6 +175,7 @@ void MiniMap::AddObject(const std::string& name, const Vector3& position, uint8_
 }
 
 void MiniMap::RemoveObject(std::string_view name) {
+    std::erase_if(m_Waiting, [&](const WaitingIcon& icon) { return icon.Name == name; });
     if (MiniMapObject* object = FindObject(name))
         object->Remove();
 }

@@ -70,6 +70,14 @@ private:
     Engine::Ref<Engine::Ui::Element> m_MainElement, m_MapElement, m_MaskElement, m_MapImageElement, m_BordersElement,
         m_PlayerElement, m_IconsElement, m_NavigationElement;
     std::vector<Engine::Asset<Engine::Ui::Bitmap>> m_Sprites;
+    /// Icons asked for before it was loaded.
+    struct WaitingIcon {
+        std::string Name;
+        Vector3 Position;
+        uint8_t Icon;
+        MapIconStyle Style;
+    };
+    std::vector<WaitingIcon> m_Waiting;
 
     std::optional<NavigationPath> m_NavigationPath;
     bool m_IsNavigationActive = false;

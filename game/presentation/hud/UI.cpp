@@ -3,6 +3,7 @@
 #include "game/core/Loader.h"
 #include "game/players/ActorTags.h"
 #include "game/presentation/hud/MiniMap.h"
+#include "game/presentation/mapview/MapRendering.h"
 #include "game/webview/TextMessage.h"
 #include "game/webview/WebViewSystem.h"
 
@@ -76,7 +77,10 @@ void UI::OnCreate() {
     Engine::SceneObject& miniMap = Engine::SceneObject::Create("MiniMap", &Object());
     miniMap.SetActive(false);
     m_MiniMap = miniMap.Add<Drovik::MiniMap>();
-    Loader::OnLoadingFinished().Subscribe(*m_MiniMap, [] { MiniMap().Load(); });
+    Loader::OnLoadingFinished().Subscribe(*m_MiniMap, [] {
+        MiniMap().Load();
+        MapRendering::StartIfAsked();
+    });
 
     Players::ActorTags::SystemInitialize();
 

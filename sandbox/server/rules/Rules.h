@@ -28,6 +28,8 @@ void Townsfolk(GameServer& server);
 void Pickups(GameServer& server);
 /// A lap of checkpoints around the square.
 void Race(GameServer& server);
+/// "/icon" marks the map, "/route" leads along checkpoints, and "pos" teleports.
+void MapMarks(GameServer& server);
 /// The time of day, and "/time".
 void Clock(GameServer& server);
 /// "/gun ID [AMMO]", the weapons that clients say they carry, and a pistol and a bat at the first spawn.
@@ -51,7 +53,7 @@ inline std::vector<Rule> Basic() {
 inline std::vector<Rule> All() {
     std::vector<Rule> rules = Basic();
     rules.insert(rules.end(), {Spawning, Vehicles, Streaming, Bots, MovingPlatform, Townsfolk, Pickups, Race, Clock,
-                               Armoury, Damage});
+                               Armoury, Damage, MapMarks});
     return rules;
 }
 
