@@ -1,4 +1,5 @@
 #include "game/presentation/mapview/MapRendering.h"
+
 #include "tests/harness/PlayTest.h"
 
 #include <cstdlib>
@@ -27,27 +28,32 @@ protected:
     }
 };
 
-/// A small square around the town, in 4 × 4 blocks of 50 pixels.
+/// A small square around the town, in 6 × 6 blocks of 50 pixels.
 TEST_F(MapPictures, PhotographsTheTownBlockByBlockInASnakeAndKeepsThePictureInTheResources) {
     LaunchAndSpawn();
     Commands();
     MapRendering& rendering = Engine::SceneObject::Create("Map Rendering")
-                                  .Add<MapRendering>(MapRendering::Extent{.MapResolution = 200, .MapSize = 1200});
-    RunUntil([&] { return rendering.SavedBlocks() == 5; }, 0.25f);
+                                  .Add<MapRendering>(MapRendering::Extent{.MapResolution = 300, .MapSize = 1800});
+    RunUntil([&] { return rendering.SavedBlocks() == 7; });
     const std::vector<std::string> commands = Commands();
-    ASSERT_GE(commands.size(), 5u);
-    // Each block's middle: the first in the north-west corner, the fifth directly south of the fourth.
-    EXPECT_EQ(commands[0], "pos  -450 450 0");
-    EXPECT_EQ(commands[3], "pos  450 450 0");
-    EXPECT_THAT(commands[4], testing::StartsWith("pos  450 150 "));
+    ASSERT_GE(commands.size(), 7u);
+    // Each block's middle: the first in the north-west corner, over the sea; the seventh directly south of the sixth.
+    EXPECT_EQ(commands[0], "pos  -750 750 0");
+    EXPECT_THAT(commands[5], testing::StartsWith("pos  750 750 "));
+    EXPECT_THAT(commands[6], testing::StartsWith("pos  750 450 "));
 
-    RunUntil([&] { return rendering.IsFinished(); }, 0.25f);
+    RunUntil([&] { return rendering.IsFinished(); });
     const Image& picture = rendering.Picture();
     // The square at the origin is the middle of the picture, and the open sea is at its corners.
-    EXPECT_FALSE(IsSea(picture.At(100, 100)));
-    for (const glm::ivec2& corner : {glm::ivec2(3, 3), glm::ivec2(196, 3), glm::ivec2(3, 196), glm::ivec2(196, 196)})
-        EXPECT_TRUE(IsSea(picture.At(corner.x, corner.y))) << corner.x << ", " << corner.y;
-    const Image written = Image::Decode(Files::Read(DataFolder() / "Assets/Map.png"));
+    EXPECT_FALSE(IsSea(picture.At(150, 150)));
+    for (const glm::ivec2& corner : {glm::ivec2(3, 3), glm::ivec2(296, 3), glm::ivec2(3, 296), glm::ivec2(296, 296)})
+        EXPECT_TRUE(IsSea(picture.At(corner.x, corner.y)))
+            << corner.x << ", " << corner.y << ": "
+            << testing::PrintToString(glm::ivec4(picture.At(corner.x, corner.y)));
+    const std::string file = Files::Read(DataFolder() / "Assets/Map.png");
+    if (const char* folder = std::getenv("DROVIK_PICTURES"))
+        Files::Write(Path(folder) / "map rendering.png", file);
+    const Image written = Image::Decode(file);
     EXPECT_EQ(written.Pixels, picture.Pixels);
 }
 
@@ -77,6 +83,8 @@ TEST_F(MapPictures, DrawsTheWholeCityWhenSwitchedOn) {
         Commands();
     }
     Files::Write(target, Files::Read(folder / "Assets/Map.png"));
+    for (const std::string& problem : TakeProblems())
+        EXPECT_THAT(problem, testing::StartsWith("Failed to send connection request"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "game/presentation/hud/MiniMap.h"
+
 #include "game/presentation/hud/UI.h"
 #include "game/world/World.h"
 #include "game/world/entities/Checkpoint.h"

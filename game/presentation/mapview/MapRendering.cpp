@@ -25,7 +25,7 @@ constexpr float ProbeHeight = 500, ProbeReach = 1000; ///< metres, of the ray th
 /// The engine draws only in perspective, so a narrow lens from afar stands in for a view from straight above: a 20 m
 /// tower at a block's edge leans by a hundredth of a metre.
 constexpr float CameraHeight = 3000, CameraNear = 2000, CameraFar = 3600; ///< metres
-constexpr float ShadowDistance = 4000;                                   ///< metres, to reach the ground from there
+constexpr float ShadowDistance = 4000;                                    ///< metres, to reach the ground from there
 constexpr float NearWait = 3, FarWait = 0.5f; ///< seconds for the stream to load a block, within and beyond `NearArea`
 constexpr float NearArea = 4000;              ///< metres from the middle on either axis, beyond which there is nothing
 constexpr float LightAngle = 65, LightShadowStrength = 0.65f;
@@ -51,8 +51,8 @@ MapRendering* MapRendering::Running() {
 
 void MapRendering::OnCreate() {
     if (m_Extent.BlockSize <= 0 || m_Extent.MapSize < m_Extent.BlockSize || m_Extent.MapResolution < BlocksCount())
-        throw Error("A map of {} m in blocks of {} m can't be drawn in {} pixels", m_Extent.MapSize,
-                    m_Extent.BlockSize, m_Extent.MapResolution);
+        throw Error("A map of {} m in blocks of {} m can't be drawn in {} pixels", m_Extent.MapSize, m_Extent.BlockSize,
+                    m_Extent.MapResolution);
     *s_Running = this;
     m_MapTexture = Engine::Image(glm::ivec2(m_Extent.MapResolution), {0, 0, 0, 255});
 
@@ -127,11 +127,11 @@ Task<> MapRendering::SaveTexture() {
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x)
             m_MapTexture.At(corner.x + x, corner.y + y) = {glm::u8vec3(block.At(x, y)), 255};
-    ++m_SavedBlocks;
 
     co_await Engine::RunJob([picture = m_MapTexture, file = Config::ResourcesPath() / "Map.png"] {
         Files::Write(file, picture.EncodePng());
     });
+    ++m_SavedBlocks;
 }
 
 } // namespace Drovik

@@ -28,7 +28,7 @@ public:
 
     int BlocksCount() const { return m_Extent.MapSize / m_Extent.BlockSize; }
     int BlockResolution() const { return m_Extent.MapResolution / BlocksCount(); }
-    /// Blocks saved so far.
+    /// Blocks in the file so far.
     int SavedBlocks() const { return m_SavedBlocks; }
     bool IsFinished() const { return m_SavedBlocks == BlocksCount() * BlocksCount(); }
     const Engine::Image& Picture() const { return m_MapTexture; }

@@ -6,16 +6,15 @@
 namespace Drovik::Sandbox {
 namespace {
 
-constexpr float Side = 240;              ///< units of the minimap's frame
-constexpr float MapPictureSide = 3072;   ///< units of the map picture, which the game sizes too
-constexpr int ServerIcons = 64;          ///< icons 0 to 63 are the server's to use
+constexpr float Side = 240;            ///< units of the minimap's frame
+constexpr float MapPictureSide = 3072; ///< units of the map picture, which the game sizes too
+constexpr int ServerIcons = 64;        ///< icons 0 to 63 are the server's to use
 constexpr int WaypointIcon = 41, CheckpointIcon = 64;
 
 Json Layer(std::string_view name, float side, Json children = Json::array()) {
     const float corner = (Side - side) / 2;
-    return {{"name", name},       {"absolute", true}, {"left", corner},
-            {"top", corner},      {"width", side},    {"height", side},
-            {"children", children}};
+    return {{"name", name},  {"absolute", true}, {"left", corner},      {"top", corner},
+            {"width", side}, {"height", side},   {"children", children}};
 }
 
 /// From the outside in: the frame, which turns with nothing; the map, which turns with the camera, with the picture
@@ -70,8 +69,8 @@ std::string Pointer() {
 }
 
 std::string Svg(std::string_view body) {
-    return fmt::format(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">{}</svg>)svg",
-                       body);
+    return fmt::format(
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">{}</svg>)svg", body);
 }
 
 /// A disc of its own hue, with its number.
@@ -96,7 +95,10 @@ std::string CheckpointSvg() {
 
 } // namespace
 
+void AddMapPicture(ResourceTree& tree);
+
 void AddMiniMap(ResourceTree& tree) {
+    AddMapPicture(tree);
     tree.Add("Assets/UI/MiniMap/MiniMap.json", ToText(Layout(), 2));
     tree.Add("Assets/Textures/Common/Map/MiniMap Background.png", Background());
     tree.Add("Assets/Textures/Common/Map/MiniMap Borders.png", Borders());

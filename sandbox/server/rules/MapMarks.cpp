@@ -38,8 +38,8 @@ void Icon(GameServer& server, Player& player, std::string_view argument) {
         return;
     }
     const auto image = numbers.size() > 1 ? static_cast<uint8_t>(std::clamp(numbers[1], 0.f, 255.f)) : DefaultImage;
-    const auto style = numbers.size() > 2 ? static_cast<uint8_t>(std::clamp(numbers[2], 0.f, float{LastStyle}))
-                                          : GlobalStyle;
+    const auto style =
+        numbers.size() > 2 ? static_cast<uint8_t>(std::clamp(numbers[2], 0.f, float{LastStyle})) : GlobalStyle;
     server.Send(player.Id, Message(Rpc::SetPlayerMapIcon)
                                .U8(static_cast<uint8_t>(*id))
                                .Vec(player.Position)
@@ -70,8 +70,8 @@ public:
     void Tick() {
         for (const Player* player : m_Server.Players()) {
             const auto next = m_Next.find(player->Id);
-            if (next == m_Next.end() || Math::Distance(Vector2(player->Position), Vector2(Route[next->second])) >=
-                                            RouteRadius)
+            if (next == m_Next.end() ||
+                Math::Distance(Vector2(player->Position), Vector2(Route[next->second])) >= RouteRadius)
                 continue;
             if (++next->second < Route.size()) {
                 Show(*player, next->second);
@@ -95,13 +95,15 @@ private:
 } // namespace
 
 void Rules::MapMarks(GameServer& server) {
-    server.OnCommand("/icon", std::bind_front(Icon, std::ref(server)), "/icon НОМЕР [КАРТИНКА [СТИЛЬ]]: значок на карте");
+    server.OnCommand("/icon", std::bind_front(Icon, std::ref(server)),
+                     "/icon НОМЕР [КАРТИНКА [СТИЛЬ]]: значок на карте");
     server.OnCommand("pos", std::bind_front(Teleport, std::ref(server)));
     const auto guide = std::make_shared<Guide>(server);
     server.OnLeave([guide](Player& player) { guide->Forget(player); });
     server.OnTick([guide](float) { guide->Tick(); });
-    server.OnCommand("/route", [guide](Player& player, std::string_view) { guide->Begin(player); },
-                     "/route: метки от площади до дальнего угла города");
+    server.OnCommand(
+        "/route", [guide](Player& player, std::string_view) { guide->Begin(player); },
+        "/route: метки от площади до дальнего угла города");
 }
 
 } // namespace Drovik::Sandbox
