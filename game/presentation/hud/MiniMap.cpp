@@ -74,13 +74,49 @@ Task<> MiniMap::Load() {
     };
     for (const auto& [address, element] : sprites) {
         m_Sprites.push_back(co_await Engine::Asset<Engine::Ui::Bitmap>::Load(address));
-        if (*element)
+        if (*element == m_MapImageElement)
+            CutIntoTiles(m_Sprites.back().Get());
+        else if (*element)
             (*element)->Picture = m_Sprites.back().Share();
     }
     main.Visible = Object().IsActiveInHierarchy();
 
     WebViewSystem::AddMessageEvent("resetWaypoint", [this](const Json&) { ResetWaypoint(); });
     WebViewSystem::AddMessageEvent("updateNavigationPath", [this](const Json&) { SendNavigationPath(); });
+}
+
+void MiniMap::CutIntoTiles(const Engine::Ui::Bitmap* picture) {
+    if (!picture)
+        return;
+    const glm::ivec2 side = picture->Size / TilesASide;
+    for (int row = 0; row < TilesASide; ++row) {
+        for (int column = 0; column < TilesASide; ++column) {
+            auto tile = std::make_shared<Engine::Ui::Bitmap>(side);
+            for (int y = 0; y < side.y; ++y) {
+                const auto from = picture->Pixels.begin() + (row * side.y + y) * picture->Size.x + column * side.x;
+                std::copy_n(from, side.x, tile->Pixels.begin() + y * side.x);
+            }
+            Element& element = m_MapImageElement->Add();
+            element.Absolute = true;
+            element.Width = element.Height = MapSize / TilesASide;
+            element.Left = static_cast<float>(column) * MapSize / TilesASide;
+            element.Top = static_cast<float>(row) * MapSize / TilesASide;
+            element.Picture = std::move(tile);
+            m_Tiles.push_back(&element);
+        }
+    }
+}
+
+void MiniMap::ShowTilesAround(const Vector3& target, float radius) {
+    constexpr float TileEdge = MapEdge / TilesASide; ///< metres
+    for (size_t i = 0; i < m_Tiles.size(); ++i) {
+        const auto place = Vector2(static_cast<float>(i % TilesASide), static_cast<float>(i / TilesASide));
+        // The tile's square in the world, north up, and its nearest point to the target.
+        const Vector2 min(-MapEdge / 2 + place.x * TileEdge, MapEdge / 2 - (place.y + 1) * TileEdge);
+        const Vector2 nearest = glm::clamp(Vector2(target.x, target.z), min, min + TileEdge);
+        if (Element* tile = m_Tiles[i].Get())
+            tile->Visible = Math::Distance(nearest, Vector2(target.x, target.z)) < radius;
+    }
 }
 
 void MiniMap::ScaleToScreen() {
@@ -146,6 +182,7 @@ void MiniMap::LateUpdate() {
 
 void MiniMap::UpdateIcons(const Vector3& target, float rotation) {
     const float radius = m_MaskElement->Size().x / 2 / TranslateMultiplier / Zoom;
+    ShowTilesAround(target, radius);
     for (const auto& child : m_IconsElement->Children())
         if (auto* icon = dynamic_cast<MiniMapObject*>(child.get()))
             icon->Update(target, radius, rotation);

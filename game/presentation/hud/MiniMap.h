@@ -66,10 +66,16 @@ private:
     /// False if guidance ended meanwhile.
     Engine::Task<bool> UpdateRoute(uint64_t generation);
     void ScaleToScreen();
+    /// The map's picture is drawn in tiles, of which only those under the disc are shown: one picture as large as the
+    /// map would be shaded over the whole screen, however little of it the disc lets through.
+    void CutIntoTiles(const Engine::Ui::Bitmap* picture);
+    void ShowTilesAround(const Vector3& target, float radius);
 
     Engine::Ref<Engine::Ui::Element> m_MainElement, m_MapElement, m_MaskElement, m_MapImageElement, m_BordersElement,
         m_PlayerElement, m_IconsElement, m_NavigationElement;
     std::vector<Engine::Asset<Engine::Ui::Bitmap>> m_Sprites;
+    static constexpr int TilesASide = 20;
+    std::vector<Engine::Ref<Engine::Ui::Element>> m_Tiles; ///< row by row from the north-west
     /// Icons asked for before it was loaded.
     struct WaitingIcon {
         std::string Name;
