@@ -152,8 +152,9 @@ TEST_F(MiniMapPlay, AMapClickSetsAWaypointWithARouteThatShortensAsThePlayerGoesA
 }
 
 TEST_F(MiniMapPlay, AResetWhileTheRouteIsSoughtEndsTheGuidanceForGood) {
-    Page().Post(R"({"type": "onMapClick", "position": {"x": 75, "y": 315}})");
-    Page().Post(R"({"type": "resetWaypoint"})");
+    // The search is still out when the reset comes.
+    Map().SetWaypoint({75, 10, 315});
+    Map().ResetWaypoint();
     RunFor(1.5f);
     EXPECT_FALSE(Map().IsNavigationActive());
     EXPECT_FALSE(Map().Route());
