@@ -17,6 +17,8 @@
 #include "game/players/PlayersPool.h"
 #include "game/players/abilities/Aiming.h"
 #include "game/players/characters/Character.h"
+#include "game/presentation/hud/MiniMap.h"
+#include "game/presentation/hud/UI.h"
 #include "game/services/Utils.h"
 #include "game/vehicles/BaseVehicle.h"
 #include "game/webview/WebViewSystem.h"
@@ -71,6 +73,7 @@ void OnMapClick(const Json& message) {
     data.WriteVector3(marker);
     Game::Network().SendRPC(Network::RPC_Type::MapMarker, data, Network::PacketPriority::HIGH_PRIORITY,
                             Network::PacketReliability::RELIABLE);
+    UI::MiniMap().SetWaypoint(marker);
 }
 
 void OnScreenTap(std::span<const std::string_view> parts) {

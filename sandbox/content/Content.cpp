@@ -23,6 +23,7 @@ void AddTuningParts(ResourceTree& tree);
 void AddLicensePlates(ResourceTree& tree);
 void AddVehicleSounds(ResourceTree& tree);
 void AddHud(ResourceTree& tree);
+void AddMiniMap(ResourceTree& tree);
 void AddWeaponSounds(ResourceTree& tree);
 void AddEffects(ResourceTree& tree);
 void AddGunClips(ResourceTree& tree);
@@ -56,6 +57,7 @@ void GenerateContent(const Path& resourcesFolder) {
     AddLicensePlates(tree);
     AddVehicleSounds(tree);
     AddHud(tree);
+    AddMiniMap(tree);
     AddWeaponSounds(tree);
     AddEffects(tree);
     // Last, so that the clips before keep their animation ids.

@@ -55,6 +55,8 @@ constexpr std::pair<RPC_Type, void (*)(PacketData&)> Handlers[]{
     {RPC_Type::InterpolateCamera, InterpolateCamera},
     {RPC_Type::SetPlayerTime, SetPlayerTime},
     {RPC_Type::SetWorldTime, SetWorldTime},
+    {RPC_Type::SetPlayerMapIcon, SetPlayerMapIcon},
+    {RPC_Type::RemovePlayerMapIcon, RemovePlayerMapIcon},
     {RPC_Type::WorldPlayerAdd, WorldPlayerAdd},
     {RPC_Type::WorldPlayerRemove, WorldPlayerRemove},
     {RPC_Type::WorldPlayerDeath, WorldPlayerDeath},

@@ -73,6 +73,10 @@ void InterpolateCamera(PacketData& data);
 void SetPlayerTime(PacketData& data);
 void SetWorldTime(PacketData& data);
 
+// Map icons
+void SetPlayerMapIcon(PacketData& data);
+void RemovePlayerMapIcon(PacketData& data);
+
 // Any player
 void WorldPlayerAdd(PacketData& data);
 void WorldPlayerRemove(PacketData& data);

@@ -1,6 +1,9 @@
 #include "game/presentation/hud/UI.h"
 
+#include "game/core/Loader.h"
 #include "game/players/ActorTags.h"
+#include "game/presentation/hud/MiniMap.h"
+#include "game/presentation/mapview/MapRendering.h"
 #include "game/webview/TextMessage.h"
 #include "game/webview/WebViewSystem.h"
 
@@ -53,6 +56,14 @@ VirtualControlsManager& UI::VirtualControls() {
     return *s_Instance->m_VirtualControls;
 }
 
+Drovik::MiniMap& UI::MiniMap() {
+    return *s_Instance->m_MiniMap;
+}
+
+void UI::SetHudStatus(bool status) {
+    MiniMap().Object().SetActive(status);
+}
+
 void UI::OnCreate() {
     s_Instance = this;
     m_Document = Object().Add<Engine::Ui::Document>(Height);
@@ -63,11 +74,21 @@ void UI::OnCreate() {
     controls.SetActive(false);
     m_VirtualControls = controls.Add<VirtualControlsManager>();
 
+    Engine::SceneObject& miniMap = Engine::SceneObject::Create("MiniMap", &Object());
+    miniMap.SetActive(false);
+    m_MiniMap = miniMap.Add<Drovik::MiniMap>();
+    Loader::OnLoadingFinished().Subscribe(*m_MiniMap, [] {
+        MiniMap().Load();
+        MapRendering::StartIfAsked();
+    });
+
     Players::ActorTags::SystemInitialize();
 
     WebViewSystem::AddMessageEvent("setDrawLabelStatus", [](const Json& message) {
         s_Instance->m_DrawLabelStatus = Read<bool>(message, "status");
     });
+    WebViewSystem::AddMessageEvent("setHudStatus",
+                                   [](const Json& message) { SetHudStatus(Read<bool>(message, "status")); });
     RegisterVirtualControlMessages();
 }
 

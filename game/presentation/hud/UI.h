@@ -6,6 +6,8 @@
 
 namespace Drovik {
 
+class MiniMap;
+
 /// The root of all that the engine draws between the world and the page. Its functions throw before there is one.
 class UI final : public Engine::Component {
 public:
@@ -23,6 +25,9 @@ public:
     static Vector2 FromViewport(const Vector2& point) { return Vector2(point.x, 1 - point.y) * Document().Size(); }
     /// Inactive until virtual input is enabled.
     static VirtualControlsManager& VirtualControls();
+    static Drovik::MiniMap& MiniMap();
+    /// Shows or hides the minimap, by switching its object.
+    static void SetHudStatus(bool status);
 
 private:
     void OnCreate() override;
@@ -31,6 +36,7 @@ private:
     Engine::Ref<Engine::SceneObject> m_Background;
     bool m_DrawLabelStatus = true;
     Engine::Ref<VirtualControlsManager> m_VirtualControls;
+    Engine::Ref<Drovik::MiniMap> m_MiniMap;
 };
 
 } // namespace Drovik

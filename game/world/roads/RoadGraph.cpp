@@ -78,7 +78,10 @@ Task<NavigationPath> RoadGraph::GetPath(Vector3 start, Vector3 end, Vector3 forw
     return RunInTurn([=, nearStart = NodesAround(start), nearEnd = NodesAround(end)](Network& network) {
         const RoadNode* first = GetNearestNode(nearStart, start, forward);
         const RoadNode* last = GetNearestNode(nearEnd, end, Vector3(0));
-        network.ResultPath = {last, first && last ? network.Search.FindPath(*first, *last) : NodeList(), true};
+        // Without both ends there is nothing to search, and the route that there was still stands.
+        network.ResultPath.HaveChanges = first && last;
+        if (network.ResultPath.HaveChanges)
+            network.ResultPath = {last, network.Search.FindPath(*first, *last), true};
     });
 }
 

@@ -16,7 +16,8 @@ public:
     /// The loading step. It files the nodes in the world's cells.
     Engine::Task<> Load();
 
-    /// From the node nearest to `start` that doesn't lead against `forward`, to the node nearest to `end`.
+    /// From the node nearest to `start` that doesn't lead against `forward`, to the node nearest to `end`. Where
+    /// either end has no node near it, the route stays as it was.
     Engine::Task<NavigationPath> GetPath(Vector3 start, Vector3 end, Vector3 forward);
     /// Drops the part of the route that lies behind, or finds a new one if `start` has left it.
     Engine::Task<NavigationPath> UpdatePath(Vector3 start, Vector3 forward);

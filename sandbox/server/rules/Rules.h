@@ -28,6 +28,8 @@ void Townsfolk(GameServer& server);
 void Pickups(GameServer& server);
 /// A lap of checkpoints around the square.
 void Race(GameServer& server);
+/// "/icon" marks the map, "/route" leads along checkpoints, and "pos" teleports.
+void MapMarks(GameServer& server);
 /// The time of day, and "/time".
 void Clock(GameServer& server);
 /// "/spectate PLAYER", "/spectatecar VEHICLE" and "/spectate off".
@@ -71,7 +73,7 @@ inline std::vector<Rule> Basic() {
 inline std::vector<Rule> All() {
     std::vector<Rule> rules = Basic();
     rules.insert(rules.end(), {Spawning, Vehicles, Streaming, Bots, MovingPlatform, Townsfolk, Pickups, Race, Clock,
-                               Armoury, Damage, Lights, Tuning, LicensePlates, Spectating, Editing});
+                               Armoury, Damage, Lights, Tuning, LicensePlates, Spectating, Editing, MapMarks});
     return rules;
 }
 

@@ -26,8 +26,8 @@ const hud = App.components.Hud = reactive({
     speedometer: { maxSpeed: 200 },
     $refs: { chat },
 
-    show() { byId('hud').hidden = false; },
-    hide() { byId('hud').hidden = true; },
+    show() { byId('hud').hidden = false; send('setHudStatus', { status: true }); },
+    hide() { byId('hud').hidden = true; send('setHudStatus', { status: false }); },
 
     /** In km/h. It comes ten times a second while the player sits in a vehicle, and nothing says when that ends. */
     setSpeed(speed) {
@@ -47,13 +47,6 @@ const hud = App.components.Hud = reactive({
         speedometerTimer = setTimeout(() => showSpeedometer(false), 800);
     },
 }, renderHud);
-
-/** There is no map to draw the mark on, so it is only kept. */
-App.components.Map = {
-    checkpoint: null,
-    setCheckpoint(x, y) { this.checkpoint = { x, y }; },
-    disableCheckpoint() { this.checkpoint = null; },
-};
 
 App.components.Players = {
     needsCursor: true,
