@@ -4,6 +4,7 @@
 #include "game/vehicles/VehiclesPool.h"
 #include "game/vehicles/controllers/Automobile.h"
 #include "game/vehicles/effects/TireEffects.h"
+#include "game/vehicles/parts/VehicleLights.h"
 #include "game/vehicles/sound/EngineSound.h"
 #include "game/vehicles/sound/WheelSounds.h"
 #include "sandbox/server/rules/Rules.h"
@@ -35,8 +36,8 @@ Vector3 PlaceOf(int index) {
 }
 
 /// The client on the square, with `Cars` saloons around the player, each on full lock with the gas held and the
-/// handbrake pulled on and off, so that its rear slides round: marks, smoke and squeal where `withEffects`, and
-/// none of them otherwise. The engines run in both.
+/// handbrake pulled on and off, so that its rear slides round: head and brake lights, marks, smoke and squeal where
+/// `withEffects`, and none of them otherwise. The engines run in both.
 class DriftingCars {
 public:
     explicit DriftingCars(bool withEffects)
@@ -60,7 +61,9 @@ public:
             WheeledVehicle& car = *Vehicles::VehiclesPool::Get<WheeledVehicle>(id);
             dynamic_cast<Vehicles::IEngine&>(car).SetEngineState(true);
             m_Cars.emplace_back(car);
-            if (!withEffects)
+            if (withEffects)
+                car.Lights().SetEnabled(true);
+            else
                 SwitchOffEffects(car);
         }
         if (!withEffects)
