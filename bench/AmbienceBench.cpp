@@ -54,8 +54,8 @@ public:
     double Run(bool withWeather) {
         m_Clouds->SetActive(withWeather);
         m_Wind->SetEnabled(withWeather);
-        for (const auto& [renderer, swaying, plain] : m_Leaves)
-            renderer->SetMaterial(0, withWeather ? swaying : plain);
+        for (const auto& [renderer, slot, swaying, plain] : m_Leaves)
+            renderer->SetMaterial(slot, withWeather ? swaying : plain);
         m_Scene.RunFrame();
         m_Scene.Await(m_Window.Capture()); // the shaders are compiled and the queue is empty
         const double seconds = Bench::Seconds([&] {
@@ -93,9 +93,8 @@ private:
                 continue;
             auto plain = std::make_shared<Material>(Shader::Standard);
             plain->SetMainColor(swaying->MainColor());
-            if (slot != 0)
-                throw Error("A crown's leaves are expected first");
-            m_Leaves.push_back({&renderer, swaying, plain});
+            plain->SetMainTexture(swaying->MainTexture());
+            m_Leaves.push_back({&renderer, slot, swaying, plain});
         }
     }
 
@@ -119,6 +118,7 @@ private:
 
     struct Leaves {
         MeshRenderer* Renderer;
+        int Slot;
         std::shared_ptr<Material> Swaying, Plain;
     };
 

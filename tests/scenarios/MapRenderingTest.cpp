@@ -34,7 +34,9 @@ TEST_F(MapPictures, PhotographsTheTownBlockByBlockInASnakeAndKeepsThePictureInTh
     Commands();
     MapRendering& rendering = Engine::SceneObject::Create("Map Rendering")
                                   .Add<MapRendering>(MapRendering::Extent{.MapResolution = 300, .MapSize = 1800});
-    RunUntil([&] { return rendering.SavedBlocks() == 7; });
+    // A block at a time, for each may take a while to stream in on a busy machine.
+    for (int saved = 1; saved <= 7; ++saved)
+        RunUntil([&] { return rendering.SavedBlocks() >= saved; });
     const std::vector<std::string> commands = Commands();
     ASSERT_GE(commands.size(), 7u);
     // Each block's middle: the first in the north-west corner, over the sea; the seventh directly south of the sixth.
@@ -42,7 +44,10 @@ TEST_F(MapPictures, PhotographsTheTownBlockByBlockInASnakeAndKeepsThePictureInTh
     EXPECT_THAT(commands[5], testing::StartsWith("pos  750 750 "));
     EXPECT_THAT(commands[6], testing::StartsWith("pos  750 450 "));
 
-    RunUntil([&] { return rendering.IsFinished(); });
+    while (!rendering.IsFinished()) {
+        const int saved = rendering.SavedBlocks();
+        RunUntil([&] { return rendering.IsFinished() || rendering.SavedBlocks() > saved; });
+    }
     const Image& picture = rendering.Picture();
     // The square at the origin is the middle of the picture, and the open sea is at its corners.
     EXPECT_FALSE(IsSea(picture.At(150, 150)));

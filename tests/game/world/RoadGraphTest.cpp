@@ -90,8 +90,11 @@ TEST_F(RoadGraphThreads, ARouteFollowsTheDriver) {
     EXPECT_THAT(Indices(Await(Roads.UpdatePath({50, 0, 8}, east))), ElementsAre(1, 2, 3));
     EXPECT_THAT(Indices(Await(Roads.UpdatePath({50, 0, 0}, -east))), ElementsAre(4, 0, 1, 2, 3));
 
-    EXPECT_THAT(Await(Roads.GetPath({0, 0, 0}, {5000, 0, 0}, east)).Nodes, IsEmpty());
-    EXPECT_THAT(Await(Roads.UpdatePath({0, 0, 0}, east)).Nodes, IsEmpty());
+    // A goal far from every road has no node to end at: the route that there was stays.
+    const NavigationPath kept = Await(Roads.GetPath({0, 0, 0}, {5000, 0, 0}, east));
+    EXPECT_FALSE(kept.HaveChanges);
+    EXPECT_THAT(Indices(kept), ElementsAre(4, 0, 1, 2, 3));
+    EXPECT_THAT(Indices(Await(Roads.UpdatePath({0, 0, 0}, east))), ElementsAre(0, 1, 2, 3));
 }
 
 TEST_F(RoadGraphThreads, ASearchThatOpensTooManyNodesGivesUpCleanly) {
