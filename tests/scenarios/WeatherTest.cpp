@@ -18,7 +18,11 @@ const Vector3 AboveWater{0.76f, 0.87f, 0.88f};
 
 class Weather : public Testing::SwimAndClimbPlayOn<Testing::GameTest> {
 protected:
-    Weather() { LaunchAndSpawn(OnLanding); }
+    /// In daylight, under which the fog shows its own colours.
+    Weather() {
+        LaunchAndSpawn(OnLanding);
+        Send(Message(Rpc::SetPlayerTime).U8(13).U8(0));
+    }
 
     /// Where the server puts the camera, looking west.
     void PlaceCamera(const Vector3& at) {

@@ -9,6 +9,16 @@ namespace Drovik {
 namespace {
 
 constexpr float UnderwaterEnd = 250; ///< metres
+/// The luminance of the ambient light on a clear day, under which the fog shows its own colours.
+constexpr float DaylightAmbient = 0.6f;
+
+/// The fog is lit as the scene is, or the town would glow pale at night.
+Color Lit(const Color& tint) {
+    const Color& ambient = Engine::Environment::Current().Ambient;
+    const float luminance = 0.2126f * ambient.r + 0.7152f * ambient.g + 0.0722f * ambient.b;
+    const float light = Math::Clamp01(luminance / DaylightAmbient);
+    return {tint.r * light, tint.g * light, tint.b * light, tint.a};
+}
 
 } // namespace
 
@@ -22,13 +32,13 @@ void Fog::Start() {
 void Fog::Update() {
     Engine::LinearFog& fog = Engine::Environment::Current().Fog;
     if (IsCameraUnderWater()) {
-        fog.Tint = UnderwaterTint;
+        fog.Tint = Lit(UnderwaterTint);
         fog.Start = 0;
         fog.End = UnderwaterEnd;
         return;
     }
     EndDistance = std::min(EndDistance, Settings::Current().DrawDistance);
-    fog.Tint = Tint;
+    fog.Tint = Lit(Tint);
     fog.Start = StartDistance;
     fog.End = EndDistance;
 }

@@ -86,5 +86,20 @@ TEST_F(CloudsAndFog, FogFollowsTheDrawDistanceAndTheLowestQualityHidesTheClouds)
     }
 }
 
+TEST_F(CloudsAndFog, TheFogIsAsDarkAsTheHour) {
+    LaunchWithClouds();
+    const Engine::LinearFog& fog = Engine::Environment::Current().Fog;
+    const auto at = [&](int hour) {
+        WorldTime::Set(hour, 0);
+        RunFrame();
+        RunFrame();
+        return fog.Tint;
+    };
+    const Color day = at(13), night = at(1);
+    EXPECT_FLOAT_EQ(day.g, 0.87f) << "its own colour by day";
+    EXPECT_LT(night.g, day.g / 2);
+    EXPECT_EQ(night.a, 1);
+}
+
 } // namespace
 } // namespace Drovik
