@@ -1,6 +1,10 @@
 #include "game/vehicles/VehiclesPool.h"
 #include "game/vehicles/controllers/Automobile.h"
 #include "game/vehicles/paint/VehicleColors.h"
+#include "game/vehicles/parts/LicensePlate.h"
+#include "game/vehicles/parts/VehicleMods.h"
+#include "game/vehicles/parts/VehicleWindows.h"
+#include "sandbox/content/vehicles/TuningParts.h"
 #include "sandbox/server/rules/Rules.h"
 #include "tests/harness/VehicleTest.h"
 
@@ -42,6 +46,22 @@ TEST_F(ServerVehicles, ACarStandsWhereItWasPutWithItsSeatsAndTheSwitchesThatCame
     RunUntil([&] { return !car.Bonnet->IsOpen(); });
     EXPECT_TRUE(car.Physics().AttachedRigidbodies.empty());
     RunUntil([&] { return car.Physics().IsSleeping(); });
+}
+
+TEST_F(ServerVehicles, ItsLooksMayComeBeforeItAndAreAllApplied) {
+    constexpr uint32_t Green = 0x00FF0080;
+    Vehicle dressed{.Position = {20, 5, 10.3f}};
+    dressed.Looks = {.LicensePlate = VehicleLooks::Plate{static_cast<int32_t>(LicensePlateType::Taxi), "Т001АХ", "77"},
+                     .Parts = {TuningParts::WingSpoiler},
+                     .Tint = Green};
+    Send(Rules::InitVehicle(2, dressed));
+    auto& car = Place<Automobile>(2, dressed);
+
+    RunUntil([&] { return car.Object().Get<Parts::LicensePlate>()->PlateMaterial() != nullptr; });
+    EXPECT_EQ(car.Object().Get<Parts::LicensePlate>()->Type(), LicensePlateType::Taxi);
+    for (const WindowType window : {WindowType::Windshield, WindowType::FrontSide, WindowType::Back})
+        EXPECT_TRUE(car.Windows().IsTinted(window));
+    EXPECT_TRUE(car.Mods().IsRequested(TuningParts::WingSpoiler));
 }
 
 TEST_F(ServerVehicles, EachKindReachesItsHandlingsTopSpeed) {
