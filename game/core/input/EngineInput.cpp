@@ -45,8 +45,10 @@ void EngineInput::SetPlaying(bool playing) {
     if (playing == IsEnabled())
         return;
     SetEnabled(playing);
-    if (m_UseVirtualInput)
+    if (m_UseVirtualInput) {
         UI::VirtualControls().Object().SetActive(playing);
+        WebViewSystem::Run("window.showOnScreenControls({})", playing);
+    }
     if (playing)
         TakeCursor();
 }
