@@ -3,6 +3,7 @@
 #include "game/players/abilities/Jump.h"
 #include "game/players/characters/Character.h"
 #include "tests/harness/PlayTest.h"
+#include "tests/support/UserInput.h"
 
 namespace Drovik {
 namespace {
@@ -109,6 +110,42 @@ TEST_F(PageControls, AMalformedMessageIsRefusedWhole) {
     EXPECT_EQ(ValueAt(Stick), Vector2(0));
     Touch("TouchMove", Stick, "&0.5&0");
     EXPECT_EQ(ValueAt(Stick), Vector2(1, 0));
+}
+
+class MainPageControls : public Testing::DrawnGameTest {
+protected:
+    MainPageControls() : Testing::DrawnGameTest(glm::ivec2(480, 360)) {}
+
+    /// The middle of an element, in fractions of the window.
+    Vector2 MiddleOf(const std::string& selector) {
+        const Json middle = ParseJson(Client().Evaluate(
+            fmt::format("(r => [(r.x + r.width / 2) / innerWidth, (r.y + r.height / 2) / innerHeight])("
+                        "document.querySelector('{}').getBoundingClientRect())",
+                        selector)));
+        return {As<float>(middle[0]), As<float>(middle[1])};
+    }
+};
+
+TEST_F(MainPageControls, AFingerOnThePagesStickAndButtonWorksTheirControls) {
+    LaunchToMenu({{"input", "virtual"}});
+    Client().Evaluate("byId('menu').hidden = true, showOnScreenControls(true), true");
+    Client().RunUntilPage("!byId('touch-controls').hidden && !byId('hud').hidden");
+    RunFor(0.2f);
+
+    using Testing::User::Finger;
+    const Vector2 stick = MiddleOf("#touch-stick");
+    Testing::User::SetFinger(Finger::Down, stick.x, stick.y);
+    Testing::User::SetFinger(Finger::Move, stick.x, stick.y - 0.4f);
+    RunUntil([] { return Engine::Input::Control(Stick).Value.y > 0.9f; });
+    EXPECT_NEAR(Engine::Input::Control(Stick).Value.x, 0, 0.05f); // a finger lands on whole pixels
+    Testing::User::SetFinger(Finger::Up, stick.x, stick.y - 0.4f);
+    RunUntil([] { return Engine::Input::Control(Stick).Value == Vector2(0); });
+
+    const Vector2 jump = MiddleOf("#touch-jump");
+    Testing::User::SetFinger(Finger::Down, jump.x, jump.y);
+    RunUntil([] { return Engine::Input::Control(JumpKey).Value.x == 1; });
+    Testing::User::SetFinger(Finger::Up, jump.x, jump.y);
+    RunUntil([] { return Engine::Input::Control(JumpKey).Value.x == 0; });
 }
 
 } // namespace
