@@ -2,6 +2,7 @@
 #include "game/core/Game.h"
 #include "game/players/abilities/Jump.h"
 #include "game/players/characters/Character.h"
+#include "game/webview/WebViewSystem.h"
 #include "tests/harness/PlayTest.h"
 #include "tests/support/UserInput.h"
 
@@ -29,6 +30,8 @@ protected:
 TEST_F(PageControls, AStickWalksTheVirtualPlayerAndAButtonJumps) {
     LaunchAndSpawn(Testing::TestClient::MiddleOfSquare, {{"input", "virtual"}});
     EXPECT_EQ(Page().CountScripts("window.showOnScreenControls(true)"), 1);
+    WebViewSystem::Load(LoadingType::Main);
+    RunUntil([&] { return Page().CountScripts("window.showOnScreenControls(true)") == 2; });
     Create("Joystick", Stick);
     Create("Button", JumpKey);
 

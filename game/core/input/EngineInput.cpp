@@ -39,6 +39,11 @@ void EngineInput::OnCreate() {
         if (hasFocus && IsEnabled())
             TakeCursor();
     });
+    // A page loaded anew has forgotten that it was showing them.
+    WebViewSystem::OnMainPageReloaded().Subscribe(*this, [this] {
+        if (m_UseVirtualInput && IsEnabled())
+            ShowOnScreenControls(true);
+    });
 }
 
 void EngineInput::SetPlaying(bool playing) {
@@ -47,10 +52,14 @@ void EngineInput::SetPlaying(bool playing) {
     SetEnabled(playing);
     if (m_UseVirtualInput) {
         UI::VirtualControls().Object().SetActive(playing);
-        WebViewSystem::Run("window.showOnScreenControls({})", playing);
+        ShowOnScreenControls(playing);
     }
     if (playing)
         TakeCursor();
+}
+
+void EngineInput::ShowOnScreenControls(bool shown) {
+    WebViewSystem::Run("window.showOnScreenControls({})", shown);
 }
 
 void EngineInput::LateUpdate() {
