@@ -10,10 +10,27 @@ namespace {
 /// The page reports half the travel that it means.
 constexpr float TouchMoveScale = 2;
 
-template <class Kind>
-void AddCreateMessage(std::string_view name, Engine::Ref<OnScreenControls> controls) {
-    WebViewSystem::AddMessageEvent(
-        name, [controls](const Json& message) { controls->Create<Kind>(Read<std::string>(message, "controlPath")); });
+/// The one that answers the page, from its start on.
+Engine::Ref<OnScreenControls> s_Instance;
+
+std::string ControlPath(const Json& message) {
+    return Read<std::string>(message, "controlPath");
+}
+
+void CreateButton(const Json& message) {
+    s_Instance->Create<OnWebViewScreenButton>(ControlPath(message));
+}
+
+void CreateStick(const Json& message) {
+    s_Instance->Create<OnWebViewScreenStick>(ControlPath(message));
+}
+
+void CreateTouchPad(const Json& message) {
+    s_Instance->Create<OnWebViewScreenTouchPad>(ControlPath(message));
+}
+
+void RemoveControl(const Json& message) {
+    s_Instance->Remove(ControlPath(message));
 }
 
 } // namespace
@@ -33,22 +50,21 @@ template void OnScreenControls::Create<OnWebViewScreenStick>(std::string_view);
 template void OnScreenControls::Create<OnWebViewScreenTouchPad>(std::string_view);
 
 void OnScreenControls::Start() {
-    const Engine::Ref<OnScreenControls> self(this);
-    AddCreateMessage<OnWebViewScreenButton>("onScreenButtonCreate", self);
-    AddCreateMessage<OnWebViewScreenStick>("onScreenJoystickCreate", self);
-    AddCreateMessage<OnWebViewScreenTouchPad>("onScreenTouchPadCreate", self);
+    s_Instance = this;
+    WebViewSystem::AddMessageEvent("onScreenButtonCreate", CreateButton);
+    WebViewSystem::AddMessageEvent("onScreenJoystickCreate", CreateStick);
+    WebViewSystem::AddMessageEvent("onScreenTouchPadCreate", CreateTouchPad);
     WebViewSystem::AddTextMessageEvent("onScreenControlTouchStart",
-                                       [self](TextMessage message) { self->TouchStart(message.Text(1)); });
-    WebViewSystem::AddTextMessageEvent("onScreenControlTouchMove", [self](TextMessage message) {
-        self->TouchMove(message.Text(1), {message.Number(2), message.Number(3)});
+                                       [](TextMessage message) { s_Instance->TouchStart(message.Text(1)); });
+    WebViewSystem::AddTextMessageEvent("onScreenControlTouchMove", [](TextMessage message) {
+        s_Instance->TouchMove(message.Text(1), {message.Number(2), message.Number(3)});
     });
     WebViewSystem::AddTextMessageEvent("onScreenControlTouchEnd",
-                                       [self](TextMessage message) { self->TouchEnd(message.Text(1)); });
-    WebViewSystem::AddTextMessageEvent(
-        "onScreenControlSetValue", [self](TextMessage message) { self->SetValue(message.Text(1), message.Number(2)); });
-    WebViewSystem::AddMessageEvent("onScreenControlRemove", [self](const Json& message) {
-        self->Remove(Read<std::string>(message, "controlPath"));
+                                       [](TextMessage message) { s_Instance->TouchEnd(message.Text(1)); });
+    WebViewSystem::AddTextMessageEvent("onScreenControlSetValue", [](TextMessage message) {
+        s_Instance->SetValue(message.Text(1), message.Number(2));
     });
+    WebViewSystem::AddMessageEvent("onScreenControlRemove", RemoveControl);
 }
 
 void OnScreenControls::TouchStart(std::string_view path) {
