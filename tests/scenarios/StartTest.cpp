@@ -74,6 +74,29 @@ TEST_F(RealPage, TOpensTheChatUnlessItIsTypedIntoAField) {
     RunUntil([] { return Engine::Scene::Current().IsQuitRequested(); });
 }
 
+TEST_F(RealPage, PlayWithoutANameSaysWhatIsMissing) {
+    LaunchToMenu();
+    Client().RunUntilPage("byId('nickname').value");
+    Client().Evaluate("byId('nickname').value = ' '; byId('play').click()");
+    Client().RunUntilPage("!byId('nickname-hint').hidden && !byId('menu').hidden");
+    User::Type("A");
+    Client().RunUntilPage("byId('nickname-hint').hidden");
+}
+
+TEST_F(RealPage, TheChatScrollsBackWhileTyping) {
+    LaunchToMenu();
+    Client().Evaluate("hideInterface('Menu'); for (let i = 0; i < 40; ++i) chat.add(`line ${i}`)");
+    const std::string atEnd =
+        "(lines => lines.scrollTop + lines.clientHeight >= lines.scrollHeight - 1)(byId('chat-lines'))";
+    Client().RunUntilPage(atEnd);
+    User::Type("t");
+    RunUntil(WebViewSystem::InputFocused);
+    User::TapKey("PageUp");
+    Client().RunUntilPage("!" + atEnd);
+    User::TapKey("Escape");
+    Client().RunUntilPage(atEnd);
+}
+
 TEST(ClientProcess, BadArgumentsGiveOneLineAndAFailure) {
     const Testing::TempFolder folder;
     Files::Write(folder / "broken.json", "{\n");

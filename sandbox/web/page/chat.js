@@ -26,12 +26,22 @@ const chat = App.components.Chat = {
 
     show() {
         this.historyPosition = this.history.length;
+        byId('chat-lines').classList.add('reading');
         Object.assign(byId('chat-input'), { hidden: false, value: '' }).focus();
     },
 
     hide() {
         byId('chat-input').blur();
         byId('chat-input').hidden = true;
+        const lines = byId('chat-lines');
+        lines.classList.remove('reading');
+        lines.scrollTop = lines.scrollHeight;
+    },
+
+    /** While typing, the lines above scroll back by the wheel or a page at a time. */
+    page(direction) {
+        const lines = byId('chat-lines');
+        lines.scrollTop += direction * lines.clientHeight * 0.8;
     },
 
     submit() {
@@ -52,7 +62,8 @@ const chat = App.components.Chat = {
 byId('chat-input').onsubmit = () => chat.submit();
 byId('chat-input').onblur = () => hideInterface('Chat');
 byId('chat-input').onkeydown = event => {
-    const action = { Enter: () => chat.submit(), ArrowUp: () => chat.recall(-1), ArrowDown: () => chat.recall(1) }[event.key];
+    const action = { Enter: () => chat.submit(), ArrowUp: () => chat.recall(-1), ArrowDown: () => chat.recall(1),
+        PageUp: () => chat.page(-1), PageDown: () => chat.page(1) }[event.key];
     action?.();
     return !action;
 };

@@ -40,6 +40,7 @@ const menu = App.components.Menu = {
 
     play() {
         const nickName = byId('nickname').value.trim();
+        byId('nickname-hint').hidden = Boolean(nickName);
         if (!nickName)
             return byId('nickname').focus();
         if (this.server === undefined)
@@ -62,6 +63,7 @@ Object.assign(mutations, {
 });
 
 byId('play').onclick = () => menu.play();
+byId('nickname').oninput = () => { byId('nickname-hint').hidden = true; };
 byId('resume').onclick = () => hideInterface('Menu');
 byId('close-settings').onclick = () => menu.setPage(menu.homePage);
 for (const button of document.querySelectorAll('[data-page]'))
