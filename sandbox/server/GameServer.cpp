@@ -12,9 +12,9 @@ using Clock = std::chrono::steady_clock;
 constexpr auto LongestNap = 5ms;
 constexpr auto AwaitLimit = 60s;
 
-void CallEach(const auto& handlers, auto&& argument) {
+void CallEach(const auto& handlers, auto&&... arguments) {
     for (const auto& handler : handlers)
-        Guard([&] { handler(argument); });
+        Guard([&] { handler(arguments...); });
 }
 
 } // namespace
@@ -114,6 +114,26 @@ void GameServer::OnLeave(PlayerHandler handler) {
 void GameServer::OnTick(std::function<void(float)> handler) {
     const auto lock = Lock();
     m_OnTick.push_back(std::move(handler));
+}
+
+void GameServer::OnStreamIn(StreamHandler handler) {
+    const auto lock = Lock();
+    m_OnStreamIn.push_back(std::move(handler));
+}
+
+void GameServer::OnStreamOut(StreamHandler handler) {
+    const auto lock = Lock();
+    m_OnStreamOut.push_back(std::move(handler));
+}
+
+void GameServer::StreamedIn(const Player& player, PlayerId viewer) {
+    const auto lock = Lock();
+    CallEach(m_OnStreamIn, player, viewer);
+}
+
+void GameServer::StreamedOut(const Player& player, PlayerId viewer) {
+    const auto lock = Lock();
+    CallEach(m_OnStreamOut, player, viewer);
 }
 
 void GameServer::OnCommand(std::string name, CommandHandler handler, std::string help) {

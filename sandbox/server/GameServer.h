@@ -51,6 +51,7 @@ public:
     using PlayerHandler = std::function<void(Player&)>;
     using MessageHandler = std::function<void(Player&, Reader&)>;
     using CommandHandler = std::function<void(Player&, std::string_view arguments)>;
+    using StreamHandler = std::function<void(const Player& player, PlayerId viewer)>;
 
     /// The message is ignored if its sender is at another stage.
     void On(MessageId id, MessageHandler handler, Stage stage = Stage::Playing);
@@ -61,6 +62,13 @@ public:
     /// One that had entered has gone.
     void OnLeave(PlayerHandler handler);
     void OnTick(std::function<void(float seconds)> handler);
+    /// The viewer's client has been shown the player.
+    void OnStreamIn(StreamHandler handler);
+    /// The viewer's client has had the player taken away, or one of the two has gone.
+    void OnStreamOut(StreamHandler handler);
+    /// For the rule that streams players, once it has told the viewer.
+    void StreamedIn(const Player& player, PlayerId viewer);
+    void StreamedOut(const Player& player, PlayerId viewer);
     /// A chat command, named with its slash; `help` is the line that "/help" shows for it, if any.
     void OnCommand(std::string name, CommandHandler handler, std::string help = {});
     const std::map<std::string, CommandHandler, std::less<>>& Commands() const { return m_Commands; }
@@ -130,6 +138,7 @@ private:
     std::multimap<MessageId, Route> m_Routes;
     std::vector<PlayerHandler> m_OnConnect, m_OnEnter, m_OnLeave;
     std::vector<std::function<void(float)>> m_OnTick;
+    std::vector<StreamHandler> m_OnStreamIn, m_OnStreamOut;
     std::map<std::string, CommandHandler, std::less<>> m_Commands;
     std::map<std::string, std::string, std::less<>> m_CommandHelp;
 

@@ -40,6 +40,9 @@ void Armoury(GameServer& server);
 void Editing(GameServer& server);
 /// Health from the damage that clients report taking; a client reports its death itself.
 void Damage(GameServer& server);
+/// Passes each player's voice on to those who see it, through a stream that it opens on their clients while they do;
+/// "/volume N" sets how loud the voices are.
+void Voice(GameServer& server);
 /// "/lights" switches the head lights of the vehicle nearest the player, for all who see it.
 void Lights(GameServer& server);
 
@@ -73,7 +76,7 @@ inline std::vector<Rule> Basic() {
 inline std::vector<Rule> All() {
     std::vector<Rule> rules = Basic();
     rules.insert(rules.end(), {Spawning, Vehicles, Streaming, Bots, MovingPlatform, Townsfolk, Pickups, Race, Clock,
-                               Armoury, Damage, Lights, Tuning, LicensePlates, Spectating, Editing, MapMarks});
+                               Armoury, Damage, Lights, Tuning, LicensePlates, Spectating, Editing, MapMarks, Voice});
     return rules;
 }
 

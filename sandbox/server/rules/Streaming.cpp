@@ -16,10 +16,13 @@ Message Appearance(const Player& player) {
 
 void Stream(GameServer& server, Player& player, const Player& viewer) {
     const float distance = Math::Distance(player.Position, viewer.Position);
-    if (distance < StreamInDistance && player.Viewers.insert(viewer.Id).second)
+    if (distance < StreamInDistance && player.Viewers.insert(viewer.Id).second) {
         server.Send(viewer.Id, Appearance(player));
-    else if (distance > StreamOutDistance && player.Viewers.erase(viewer.Id) > 0)
+        server.StreamedIn(player, viewer.Id);
+    } else if (distance > StreamOutDistance && player.Viewers.erase(viewer.Id) > 0) {
         server.Send(viewer.Id, Message(Rpc::WorldPlayerRemove).U16(player.Id));
+        server.StreamedOut(player, viewer.Id);
+    }
 }
 
 void StreamAll(GameServer& server) {
@@ -44,7 +47,8 @@ void Rules::SendToViewers(GameServer& server, const Player& player, const Messag
 
 void Rules::StreamOut(GameServer& server, Player& player) {
     SendToViewers(server, player, Message(Rpc::WorldPlayerRemove).U16(player.Id));
-    player.Viewers.clear();
+    for (const PlayerId viewer : std::exchange(player.Viewers, {}))
+        server.StreamedOut(player, viewer);
 }
 
 void Rules::Streaming(GameServer& server) {
@@ -55,8 +59,13 @@ void Rules::Streaming(GameServer& server) {
         StreamAll(server);
     });
     server.OnLeave([&server](Player& gone) {
-        for (Player* player : server.Players())
-            player->Viewers.erase(gone.Id);
+        // Both ways: those who saw it lose it, and it loses those it saw.
+        for (const PlayerId viewer : gone.Viewers)
+            server.StreamedOut(gone, viewer);
+        for (Player* player : server.Players()) {
+            if (player->Viewers.erase(gone.Id) > 0)
+                server.StreamedOut(*player, gone.Id);
+        }
     });
 }
 
