@@ -83,6 +83,8 @@ void SaveConnectInfo(const Json& message) {
 }
 
 void StartGame() {
+    if (s_State->GameStarted)
+        return; // the connection is already being made
     const std::string id = Preferences::GetString("Server", NoServer);
     const Json* server = FindMember(ObjectMember(Game::MainInfo(), "servers"), id);
     if (!server) {

@@ -1,6 +1,5 @@
 #include "game/services/BuildLogs.h"
 
-#include "engine/base/Error.h"
 #include "game/core/Config.h"
 
 #include <fmt/chrono.h>
@@ -24,8 +23,8 @@ void BuildLogs::HandleLog(std::string_view logString, std::string_view stackTrac
     try {
         m_Stream->Write(fmt::format("[{}] [{:%F %T}] {}\n{}\n", Log::Name(type), fmt::localtime(std::time(nullptr)),
                                     logString, stackTrace));
-    } catch (const Error&) {
-        // A full disk must not break whoever logs, and there is nowhere left to report it.
+    } catch (...) {
+        // Neither a full disk nor a clock out of range may break whoever logs, and there is nowhere left to report it.
     }
 }
 

@@ -1,11 +1,30 @@
 #pragma once
 
+#include "engine/base/Error.h"
+
 #include <algorithm>
 #include <ranges>
 #include <vector>
 
-/// List helpers. For safe calls see `Guard` and `Engine::Event`, and for component queries `Engine::SceneObject`.
+/// Safe calls and list helpers. See also `Guard`, `Engine::Event`, and for component queries `Engine::SceneObject`.
 namespace Drovik::F {
+
+/// Runs the callback and logs its exception, which goes no further, not even when logging it fails. Returns whether
+/// it ran through.
+template <class Callback>
+bool RunExceptionSafe(Callback&& callback, std::source_location where = std::source_location::current()) {
+    try {
+        std::forward<Callback>(callback)();
+        return true;
+    } catch (...) {
+        try {
+            LogException(std::current_exception(), where);
+        } catch (...) {
+            // Out of memory, or a listener that broke: the failure has nowhere left to go.
+        }
+        return false;
+    }
+}
 
 /// Returns whether it was added.
 template <class T>

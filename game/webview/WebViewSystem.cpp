@@ -10,6 +10,7 @@
 #include "game/core/Loader.h"
 #include "game/core/Settings.h"
 #include "game/net/NetworkClient.h"
+#include "game/webview/OnScreenControls.h"
 #include "game/webview/PageMessages.h"
 #include "game/webview/PointerForwarding.h"
 
@@ -122,6 +123,7 @@ void WebViewSystem::Initialize() {
     self.m_WebView->OnConsoleMessage.Subscribe([](const std::string& line) { Log::Info("[WebView] {}", line); });
     Game::OnScreenResize().Subscribe(self, UpdateScreenInfo);
     Engine::Screen::OnKeyboardLayoutChanged().Subscribe(self, UpdateKeyboardLayout);
+    Engine::SceneObject::Create("Controls", &self.Object()).Add<OnScreenControls>();
 
     Load(LoadingType::BuiltIn);
 }

@@ -28,13 +28,15 @@ protected:
         return m_Client.emplace(*this, dataFolder, Kind);
     }
 
-    /// With the resources in place, up to the server menu.
-    void LaunchToMenu() { Launch(this->Servers.InstalledDataFolder()).RunUntilLoaded(); }
+    /// With the resources in place, up to the server menu; `config` is laid over the client's configuration.
+    void LaunchToMenu(const Json& config = Json::object()) {
+        Launch(this->Servers.InstalledDataFolder("Test_Player", config)).RunUntilLoaded();
+    }
 
     /// All the way to a player who has logged in; returns its id. From here on each frame pumps the game server, on the
     /// test's clock, so don't start its thread.
-    Sandbox::PlayerId LaunchAndJoin() {
-        LaunchToMenu();
+    Sandbox::PlayerId LaunchAndJoin(const Json& config = Json::object()) {
+        LaunchToMenu(config);
         Sandbox::GameServer& server = this->Servers.Game();
         Engine::Scene::Current().On(Engine::Phase::Input).Subscribe([&server] {
             server.Pump(Engine::Time::UnscaledDeltaTime());
@@ -47,8 +49,9 @@ protected:
     }
 
     /// On to a player who has a body and stands there, in the client's axes. The clocks run meanwhile.
-    Sandbox::PlayerId LaunchAndSpawn(const Vector3& feet = TestClient::MiddleOfSquare) {
-        const Sandbox::PlayerId id = LaunchAndJoin();
+    Sandbox::PlayerId LaunchAndSpawn(const Vector3& feet = TestClient::MiddleOfSquare,
+                                     const Json& config = Json::object()) {
+        const Sandbox::PlayerId id = LaunchAndJoin(config);
         Client().Spawn(this->Servers.Game(), feet);
         return id;
     }

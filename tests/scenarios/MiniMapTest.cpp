@@ -152,14 +152,15 @@ TEST_F(MiniMapPlay, AMapClickSetsAWaypointWithARouteThatShortensAsThePlayerGoesA
 }
 
 TEST_F(MiniMapPlay, AResetWhileTheRouteIsSoughtEndsTheGuidanceForGood) {
-    // The search is still out when the reset comes.
+    // The search is out when the reset comes, unless a fast worker finished it already: nothing comes after it.
     Map().SetWaypoint({75, 10, 315});
     Map().ResetWaypoint();
+    const size_t sent = Page().CountScripts("window.onNavigationPathUpdated");
     RunFor(1.5f);
     EXPECT_FALSE(Map().IsNavigationActive());
     EXPECT_FALSE(Map().Route());
     EXPECT_FALSE(Map().FindObject("Waypoint"));
-    EXPECT_EQ(Page().CountScripts("window.onNavigationPathUpdated"), 0u);
+    EXPECT_EQ(Page().CountScripts("window.onNavigationPathUpdated"), sent);
 }
 
 TEST_F(MiniMapPlay, ASearchWithoutNodesAtAnEndKeepsTheRouteThatThereWas) {

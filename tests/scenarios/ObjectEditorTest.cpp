@@ -24,18 +24,7 @@ class ObjectEditor : public Testing::PlayTest {
 protected:
     /// With the virtual controls, which come from the page, or with the mouse.
     void Start(bool touch) {
-        if (!touch) {
-            LaunchAndSpawn();
-        } else {
-            Launch(Servers.InstalledDataFolder("Test_Player", {{"input", "virtual"}})).RunUntilLoaded();
-            Engine::Scene::Current().On(Engine::Phase::Input).Subscribe([this] {
-                Server.Pump(Engine::Time::UnscaledDeltaTime());
-            });
-            Client().Join(Server);
-            for (const std::string& problem : TakeProblems())
-                EXPECT_THAT(problem, testing::StartsWith("Failed to send connection request"));
-            Client().Spawn(Server);
-        }
+        LaunchAndSpawn(Testing::TestClient::MiddleOfSquare, touch ? Json{{"input", "virtual"}} : Json::object());
         RunFor(0.5f);
         Send(Placing::Object(Box, Crate, {0, 6, 10}));
         RunUntil([] { return bool(ObjectPool::Get(Box)->SceneObject); });

@@ -33,12 +33,7 @@ Color MeanOf(const Picture& picture, const ScreenBox& box) {
         ADD_FAILURE() << "The box is off the picture";
         return Color(0);
     }
-    Color sum(0);
-    for (int y = within.Min.y; y <= within.Max.y; ++y) {
-        for (int x = within.Min.x; x <= within.Max.x; ++x)
-            sum += picture.At({x, y});
-    }
-    return sum / static_cast<float>(within.Area());
+    return picture.Mean(within);
 }
 
 /// A lit brake lamp: bright, and red rather than the warm white of a head lamp.

@@ -48,7 +48,6 @@ public:
         return count > 0 ? std::optional(sum / static_cast<float>(count)) : std::nullopt;
     }
 
-    /// Pixels of the box that are clearly unlike those of `other`.
     /// The mean colour of the pixels of a box, which lies within the picture.
     Color Mean(const ScreenBox& box) const {
         Color sum(0);
@@ -59,6 +58,7 @@ public:
         return sum / static_cast<float>(box.Area());
     }
 
+    /// Pixels of the box that are clearly unlike those of `other`.
     int Changed(const Picture& other, const ScreenBox& box) const {
         constexpr float Difference = 0.1f;
         return CountWhere(box, [&](glm::ivec2 pixel) {

@@ -51,8 +51,22 @@ void Click(int x, int y) {
 }
 
 void Touch(float x, float y) {
-    for (const Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP})
-        Push({.tfinger = {.type = type, .fingerId = 1, .x = x, .y = y}});
+    SetFinger(Finger::Down, x, y);
+    SetFinger(Finger::Up, x, y);
+}
+
+void SetFinger(Finger action, float x, float y) {
+    static float lastX = 0, lastY = 0;
+    const Uint32 types[]{SDL_FINGERDOWN, SDL_FINGERMOTION, SDL_FINGERUP};
+    const bool moves = action == Finger::Move;
+    Push({.tfinger = {.type = types[static_cast<int>(action)],
+                      .fingerId = 1,
+                      .x = x,
+                      .y = y,
+                      .dx = moves ? x - lastX : 0,
+                      .dy = moves ? y - lastY : 0}});
+    lastX = x;
+    lastY = y;
 }
 
 } // namespace Drovik::Testing::User

@@ -13,4 +13,8 @@ void Click(int x, int y);
 /// In fractions of the window.
 void Touch(float x, float y);
 
+enum class Finger { Down, Move, Up };
+/// One finger, which stays down between `Down` and `Up`; in fractions of the window.
+void SetFinger(Finger action, float x, float y);
+
 } // namespace Drovik::Testing::User

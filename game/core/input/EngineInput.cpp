@@ -39,16 +39,27 @@ void EngineInput::OnCreate() {
         if (hasFocus && IsEnabled())
             TakeCursor();
     });
+    // A page loaded anew has forgotten that it was showing them.
+    WebViewSystem::OnMainPageReloaded().Subscribe(*this, [this] {
+        if (m_UseVirtualInput && IsEnabled())
+            ShowOnScreenControls(true);
+    });
 }
 
 void EngineInput::SetPlaying(bool playing) {
     if (playing == IsEnabled())
         return;
     SetEnabled(playing);
-    if (m_UseVirtualInput)
+    if (m_UseVirtualInput) {
         UI::VirtualControls().Object().SetActive(playing);
+        ShowOnScreenControls(playing);
+    }
     if (playing)
         TakeCursor();
+}
+
+void EngineInput::ShowOnScreenControls(bool shown) {
+    WebViewSystem::Run("window.showOnScreenControls({})", shown);
 }
 
 void EngineInput::LateUpdate() {

@@ -32,6 +32,8 @@ private:
     void SetPlaying(bool playing);
     bool Read(std::string_view name, InputBase::ButtonAction action) const;
     void TakeCursor() const;
+    /// The page's own stick, pad and buttons, which the player touches.
+    static void ShowOnScreenControls(bool shown);
 
     const bool m_UseVirtualInput;
     std::unique_ptr<InputBase> m_Input;

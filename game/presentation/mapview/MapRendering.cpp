@@ -14,6 +14,7 @@
 #include "game/net/NetworkClient.h"
 #include "game/players/LocalPlayer.h"
 #include "game/players/PlayersPool.h"
+#include "game/presentation/ambience/Clouds.h"
 #include "game/presentation/ambience/Lighting.h"
 
 namespace Drovik {
@@ -76,6 +77,7 @@ void MapRendering::SetUpLighting() {
         sun->SetEnabled(false);
     Engine::Quality::Current().LodBias = 100;
     Engine::Environment::Current().Fog.Enabled = false;
+    Clouds::SetActive(false); // they would lie between the lens and the town
 
     Engine::SceneObject& holder = Engine::SceneObject::Create("Directional Light", &Object());
     holder.SetRotation(Math::Euler(LightAngle, LightAngle, 0));

@@ -19,6 +19,8 @@ public:
     float SteerAngle() const override { return m_Physics->SteerAngle(); }
     float MaxSteerAngle() const override { return m_Physics->MaxSteerAngle; }
     VehicleLights& Lights() const { return *m_Lights; }
+    /// Itself, if it has an engine that can be switched; null otherwise.
+    const IEngine* EngineSwitch() const { return m_Engine; }
 
     void OnReceiveDriveSync(const Network::DriveSyncData& record) override;
     void OnReceiveUnoccupiedSync(const Network::UnoccupiedSyncData& record) override;

@@ -147,7 +147,7 @@ void VehicleLights::Update() {
     // Every kind with lights keeps its sphere with it, a trailer and a bicycle too; only one with an engine brakes.
     if (m_Culling)
         m_Culling->SetPosition(*this, m_Vehicle->TransformCache().Position);
-    const auto* engine = dynamic_cast<const IEngine*>(m_Vehicle.Get());
+    const IEngine* engine = m_Vehicle->EngineSwitch();
     if (!engine)
         return;
     const bool braking = engine->EngineState() && m_Vehicle->IsBrake();

@@ -90,6 +90,16 @@ protected:
     std::optional<Testing::HeadlessGame> m_Game;
 };
 
+TEST_F(NetworkClientThreads, AStartGameWhileConnectingIsIgnored) {
+    Load();
+    StartGame();
+    m_Game->Post(R"({"type": "startGame"})");
+    const std::vector<std::string> scripts = Until("Добро пожаловать, Ann");
+    EXPECT_EQ(std::ranges::count_if(
+                  scripts, [](const std::string& script) { return script.find("Drovik Rovodi") != std::string::npos; }),
+              1);
+}
+
 TEST_F(NetworkClientThreads, JoinsLogsInAndSaysGoodbye) {
     EXPECT_THAT(Join(), ElementsAre(HasSubstr("Drovik Rovodi"),
                                     ChatScript(fmt::format("Подключение к 127.0.0.1:{}...", m_Server.Port())),

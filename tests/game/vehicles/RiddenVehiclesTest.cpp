@@ -245,7 +245,11 @@ TEST_F(Ridden, TyresSquealByTheirCombinedSlipOnHardGroundAndNotInTheAir) {
     EXPECT_NEAR(sounds.SkidRatio(), 2, 0.05f) << "a half for each wheel";
     const Engine::AudioSource* squeal = sounds.SkidSource();
     ASSERT_NE(squeal, nullptr);
-    EXPECT_TRUE(squeal->IsPlaying());
+    // It plays once its clip has loaded, on a worker.
+    RunUntil([&] {
+        quad.Rigidbody().SetVelocity(quad.Object().Right() * 15.f);
+        return squeal->IsPlaying();
+    });
     EXPECT_FLOAT_EQ(squeal->Volume, 0.75f);
     EXPECT_FLOAT_EQ(squeal->Pitch, 0.8f);
 

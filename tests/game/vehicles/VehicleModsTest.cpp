@@ -92,7 +92,7 @@ TEST_F(TuningPartsTest, PartsTakeTheirSlotsAndReplaceOnlyTheirOwn) {
 }
 
 TEST_F(TuningPartsTest, OfRequestsThatOverlapTheLatestWins) {
-    // None of these has been loaded yet, so each request is still loading when the next comes.
+    // Each request is still loading when the next comes, unless its model was at hand already.
     m_Car.Mods().AddComponent(WingSpoiler);
     m_Car.Mods().AddComponent(LipSpoiler);
     m_Car.Mods().AddComponent(FrontBumper);
@@ -100,10 +100,10 @@ TEST_F(TuningPartsTest, OfRequestsThatOverlapTheLatestWins) {
     m_Car.Mods().AddComponent(FrontBumper);
     m_Car.Mods().AddComponent(RearBumper);
     m_Car.Mods().RemoveComponent(RearBumper);
-    EXPECT_FALSE(m_Car.Mods().IsRequested(WingSpoiler)) << "given up at once";
     RunUntil([&] { return m_Car.Mods().InSlot(Slot::FrontBumper) && m_Car.Mods().InSlot(Slot::Spoiler); });
     RunFor(1);
     EXPECT_EQ(m_Car.Mods().InSlot(Slot::Spoiler), LipSpoiler);
+    EXPECT_FALSE(m_Car.Mods().IsRequested(WingSpoiler)) << "given up, or displaced once the lip was there";
     EXPECT_TRUE(CopiesOf(m_Car, "spl_wing").empty());
     EXPECT_EQ(CopiesOf(m_Car, "fbmp_sport").size(), 1u) << "the last add, once";
     EXPECT_FALSE(m_Car.Mods().IsRequested(RearBumper));
