@@ -19,12 +19,14 @@ std::shared_ptr<FontFace> FontFace::Decode(const Path& file) {
     std::string familyName;
     if (FcPatternGetString(pattern, FC_FAMILY, 0, &family) == FcResultMatch)
         familyName = reinterpret_cast<const char*>(family);
+    int weight = FC_WEIGHT_REGULAR;
+    FcPatternGetInteger(pattern, FC_WEIGHT, 0, &weight);
     FcPatternDestroy(pattern);
     if (familyName.empty())
         throw Error("A font without a family: {}", name);
     if (!FcConfigAppFontAddFile(nullptr, bytes))
         throw Error("Could not add the font {}", name);
-    return std::make_shared<FontFace>(std::move(familyName));
+    return std::make_shared<FontFace>(std::move(familyName), weight >= FC_WEIGHT_BOLD);
 }
 
 const std::string& FontFace::Family() const {

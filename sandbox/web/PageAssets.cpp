@@ -9,6 +9,7 @@ namespace {
 /// The faces are the distribution's, copied under the names the page asks for.
 constexpr std::pair<std::string_view, std::string_view> Fonts[]{
     {"DejaVuSans-Bold", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
+    {"Roboto-Bold", "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf"},
 };
 /// Pictures that the page has the game draw, from the page's own folder.
 constexpr std::string_view Pictures[]{"speedometer.svg"};

@@ -43,6 +43,15 @@ WebViewSystem::MessageEvent Refusing(std::string_view name, void (NativeElements
     };
 }
 
+/// Whether `request` is still the last one made for `element`, which then waits for nothing more.
+bool TakeWanted(std::map<const Element*, uint64_t>& wanted, const Element* element, uint64_t request) {
+    const auto found = wanted.find(element);
+    if (found == wanted.end() || found->second != request)
+        return false;
+    wanted.erase(found);
+    return true;
+}
+
 std::string ElementId(const Json& message) {
     std::string id = Read<std::string>(message, "elementID");
     if (id.empty())
@@ -62,10 +71,13 @@ void NativeElements::OnCreate() {
     m_Document = Object().Get<Engine::Ui::Document>();
     if (!m_Document)
         throw Error("Native elements need a document on \"{}\"", Object().Name());
-    Start();
 }
 
-Engine::Task<> NativeElements::Start() {
+void NativeElements::Start() {
+    Listen();
+}
+
+Engine::Task<> NativeElements::Listen() {
     // The page's catalogue may come with the resources, so it is looked for once they are in place.
     co_await Loader::WaitForLoadedCatalogs();
     if (const Path catalog = Config::ResourcesPath() / CatalogFile; std::filesystem::exists(catalog))
@@ -74,9 +86,9 @@ Engine::Task<> NativeElements::Start() {
 
     const std::pair<std::string_view, void (NativeElements::*)(const Json&)> messages[]{
         {"updateScreenSize", &NativeElements::UpdateScreenSize},
-        {"createNativeElement", &NativeElements::Create},
-        {"updateNativeElement", &NativeElements::Update},
-        {"removeNativeElement", &NativeElements::Remove},
+        {"createNativeElement", &NativeElements::CreateNativeElement},
+        {"updateNativeElement", &NativeElements::UpdateNativeElement},
+        {"removeNativeElement", &NativeElements::RemoveNativeElement},
     };
     for (const auto& [name, handle] : messages)
         WebViewSystem::AddMessageEvent(name, Refusing(name, handle, *this));
@@ -84,18 +96,18 @@ Engine::Task<> NativeElements::Start() {
 }
 
 void NativeElements::UpdateScreenSize(const Json& message) {
-    const int width = Read<int>(message, "width"), height = Read<int>(message, "height");
+    const auto width = Read<int>(message, "width"), height = Read<int>(message, "height");
+    // A page that isn't laid out yet has no size; its elements keep the scale they have.
     if (width <= 0 || height <= 0)
         throw Error("A viewport of {} × {} has no room", width, height);
     const glm::ivec2 screen = Engine::Screen::Size();
-    m_PanelScale = static_cast<float>(screen.x + screen.y) / static_cast<float>(width + height);
+    const auto sum = [](int64_t a, int64_t b) { return static_cast<double>(a + b); };
+    m_PanelScale = static_cast<float>(sum(screen.x, screen.y) / sum(width, height));
     m_Document->SetScale(m_PanelScale);
 }
 
-void NativeElements::Create(const Json& message) {
-    const Json& element = Member(message, "element");
-    if (!element.is_object())
-        return;
+void NativeElements::CreateNativeElement(const Json& message) {
+    const Json& element = ObjectMember(message, "element");
     std::string id = ElementId(message);
     const auto type = Elements::TypeNamed(Read<std::string>(message, "elementType"));
     const auto parentName = Read<std::string>(element, "parent", "");
@@ -111,7 +123,7 @@ void NativeElements::Create(const Json& message) {
     Apply(description, made);
 }
 
-void NativeElements::Update(const Json& message) {
+void NativeElements::UpdateNativeElement(const Json& message) {
     const std::string id = ElementId(message);
     Element* element = Find(id);
     if (!element)
@@ -126,7 +138,7 @@ void NativeElements::Update(const Json& message) {
     Apply(description, *element);
 }
 
-void NativeElements::Remove(const Json& message) {
+void NativeElements::RemoveNativeElement(const Json& message) {
     if (Element* element = Find(ElementId(message)))
         element->Remove();
 }
@@ -141,7 +153,7 @@ void NativeElements::Apply(const ElementDescription& description, Element& eleme
         label.Style.RichText = false;
         if (description.Text->Shadow)
             label.Style.Shadow = *description.Text->Shadow;
-        SetFont(label, description.Text->Font);
+        SetFont(label, fmt::format("{}{}.ttf", FontFolder, description.Text->Font));
     }
     // An element shows one picture, so its own comes after its background's.
     if (description.BackgroundImage)
@@ -150,24 +162,27 @@ void NativeElements::Apply(const ElementDescription& description, Element& eleme
         SetPicture(element, fmt::format("{}{}", AssetFolder, *description.Src));
 }
 
-Engine::Task<> NativeElements::SetFont(Engine::Ref<Engine::Ui::Label> label, std::string font) {
-    const std::string address = fmt::format("{}{}.ttf", FontFolder, font);
+Engine::Task<> NativeElements::SetFont(Engine::Ref<Engine::Ui::Label> label, std::string address) {
+    const Engine::Ui::Element* key = label.Get();
+    const uint64_t request = m_WantedFonts[key] = ++m_Requests;
     auto found = m_Fonts.find(address);
     if (found == m_Fonts.end())
         found = m_Fonts.emplace(address, Engine::Asset<Engine::Ui::FontFace>::Load(address)).first;
     const Engine::Asset<Engine::Ui::FontFace> face = co_await found->second;
-    if (face && label)
+    if (!TakeWanted(m_WantedFonts, key, request))
+        co_return;
+    if (face && label) {
         label->Style.Font = face->Family();
+        label->Style.Bold = face->Bold();
+    }
 }
 
 Engine::Task<> NativeElements::SetPicture(Engine::Ref<Element> element, std::string address) {
-    m_WantedPictures[element.Get()] = address;
     const Element* key = element.Get();
+    const uint64_t request = m_WantedPictures[key] = ++m_Requests;
     const auto picture = co_await Engine::Asset<Engine::Ui::Bitmap>::Load(address);
-    const auto wanted = m_WantedPictures.find(key);
-    if (wanted == m_WantedPictures.end() || wanted->second != address)
+    if (!TakeWanted(m_WantedPictures, key, request))
         co_return;
-    m_WantedPictures.erase(wanted);
     if (picture && element)
         element->Picture = picture.Share();
 }

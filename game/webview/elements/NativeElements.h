@@ -23,22 +23,28 @@ public:
 
 private:
     void OnCreate() override;
-    Engine::Task<> Start();
+    void Start() override;
+    /// Takes the page's messages once its catalogue is loaded and the page listens.
+    Engine::Task<> Listen();
 
     void UpdateScreenSize(const Json& message);
-    void Create(const Json& message);
-    void Update(const Json& message);
-    void Remove(const Json& message);
+    void CreateNativeElement(const Json& message);
+    void UpdateNativeElement(const Json& message);
+    void RemoveNativeElement(const Json& message);
     /// Applies a description already read whole.
     void Apply(const Elements::ElementDescription& description, Engine::Ui::Element& element);
 
-    Engine::Task<> SetFont(Engine::Ref<Engine::Ui::Label> label, std::string font);
+    /// The last font asked for a label wins over one that loads later.
+    Engine::Task<> SetFont(Engine::Ref<Engine::Ui::Label> label, std::string address);
     /// The last picture asked for an element wins over one that loads later.
     Engine::Task<> SetPicture(Engine::Ref<Engine::Ui::Element> element, std::string address);
 
     Engine::Ref<Engine::Ui::Document> m_Document;
     std::map<std::string, Engine::Asset<Engine::Ui::FontFace>, std::less<>> m_Fonts; ///< by address, kept for the run
-    std::map<const Engine::Ui::Element*, std::string> m_WantedPictures;
+    /// The last request for each element, which a load must still be to be applied: an element that takes the
+    /// place of a removed one in memory is asked for anew.
+    std::map<const Engine::Ui::Element*, uint64_t> m_WantedFonts, m_WantedPictures;
+    uint64_t m_Requests = 0;
     float m_PanelScale = 0;
 };
 
