@@ -1,6 +1,7 @@
 #include "game/webview/elements/NativeElements.h"
 
 #include "KeptPicture.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/harness/GameTest.h"
 
@@ -30,7 +31,16 @@ protected:
     NativePageElements() : Testing::PictureGameTest({640, 360}) {}
 
     void Open(const Path& dataFolder) {
-        Launch(dataFolder).RunUntilLoaded();
+        Launch(dataFolder);
+        // A folder without the resources asks before it downloads them.
+        RunUntil(
+            [&] {
+                if (Page().CountScripts("showConfirmation") > 0)
+                    Post({{"type", "startUpdateDownload"}});
+                return Client().IsLoaded();
+            },
+            1);
+        Post({{"type", "readyToReceiveMessages"}});
         RunUntil([&] { return Page().CountScripts("window.nativeElements.onReadyToReceiveMessages()") > 0; });
         Post({{"type", "updateScreenSize"}, {"width", 640}, {"height", 360}});
     }
@@ -44,6 +54,13 @@ protected:
         return {{"display", "flex"},      {"left", Pixels(left)},     {"top", Pixels(top)},
                 {"width", Pixels(width)}, {"height", Pixels(height)}, {"opacity", 1}};
     }
+    /// Twice as large as `fontSize` says.
+    static Json Text(std::string_view value, float fontSize) {
+        Json text = Box(20, 20, 200, 80);
+        text.update({{"value", value}, {"scale", 2}, {"font", "Roboto-Bold"}, {"fontSize", fontSize}});
+        text["color"] = {1, 1, 1};
+        return text;
+    }
     static Json Dial(float left, float top) {
         Json dial = Box(left, top, 128, 128);
         dial["src"] = "speedometer.svg";
@@ -51,7 +68,13 @@ protected:
     }
 
 public:
-    static NativeElements& Elements() { return *Engine::SceneObject::Find("Native Elements")->Get<NativeElements>(); }
+    static NativeElements& Elements() {
+        for (const auto& object : Engine::Scene::Current().Objects()) {
+            if (auto* elements = object->Get<NativeElements>())
+                return *elements;
+        }
+        throw Error("No native elements");
+    }
     /// In pixels from the top left of a window that high.
     static Testing::ScreenBox Area(float left, float top, float width, float height, float window = 360) {
         return Testing::ScreenBox::Spanning({left, window - top - height, 0}, {left + width, window - top, 0});
@@ -61,13 +84,8 @@ public:
 TEST_F(NativePageElements, AreCreatedUpdatedHiddenAndRemoved) {
     Open();
     EXPECT_FLOAT_EQ(Elements().PanelScale(), 1);
-    Json text = Box(20, 20, 200, 80);
-    text.update({{"value", "88"},
-                 {"scale", 2},
-                 {"font", "Roboto-Bold"},
-                 {"fontSize", 20},
-                 {"color", {1, 1, 1}},
-                 {"backgroundColor", {1, 0, 0}},
+    Json text = Text("88", 20);
+    text.update({{"backgroundColor", {1, 0, 0}},
                  {"shadow", {{"color", {0, 0, 0, 1}}, {"offsetX", 1}, {"offsetY", 2}, {"blurRadius", 0}}}});
     Send("createNativeElement", "speed", "text", text);
     Send("createNativeElement", "dial", "image", Dial(300, 100));
@@ -103,7 +121,7 @@ TEST_F(NativePageElements, AreCreatedUpdatedHiddenAndRemoved) {
     Post({{"type", "removeNativeElement"}, {"elementID", "dial"}});
     EXPECT_EQ(Elements().Find("dial"), nullptr);
     EXPECT_EQ(Elements().Find("needle"), nullptr);
-    const Picture hidden = Capture();
+    const Picture hidden(Capture());
     EXPECT_EQ(hidden.Count(Area(25, 25, 190, 70), IsRed), 0);
     EXPECT_EQ(hidden.Count(Area(300, 100, 128, 128), IsDialRim), 0);
 }
@@ -112,18 +130,18 @@ TEST_F(NativePageElements, RefuseBadMessagesWholeWithAWarning) {
     Open();
     Send("createNativeElement", "box", "universal", Box(0, 0, 10, 10));
     Json missing = Box(0, 0, 10, 10), wrongColour = Box(0, 0, 10, 10), wrongOpacity = Box(50, 0, 10, 10),
-         noPosition = Box(0, 0, 10, 10), shortShadow = Box(0, 0, 10, 10);
+         noPosition = Box(0, 0, 10, 10), shortShadow = Text("1", 9), huge = Text("1", 1e9f);
     missing.erase("opacity");
     wrongColour["backgroundColor"] = {1, "red", 0};
     wrongOpacity["opacity"] = "half";
     noPosition["parent"] = "box";
-    shortShadow.update({{"value", "1"}, {"scale", 1}, {"font", "DejaVuSans-Bold"}, {"fontSize", 9}});
-    shortShadow.update({{"color", {1, 1, 1}}, {"shadow", {{"color", {0, 0, 0}}, {"offsetX", 1}, {"offsetY", 1}}}});
+    shortShadow["shadow"] = {{"color", {0, 0, 0}}, {"offsetX", 1}, {"offsetY", 1}, {"blurRadius", 0}};
     const Json bad[]{
         {{"type", "createNativeElement"}, {"elementID", "bad"}, {"elementType", "box"}, {"element", missing}},
         {{"type", "createNativeElement"}, {"elementID", "bad"}, {"elementType", "box"}, {"element", wrongColour}},
         {{"type", "createNativeElement"}, {"elementID", "bad"}, {"elementType", "box"}, {"element", noPosition}},
         {{"type", "createNativeElement"}, {"elementID", "bad"}, {"elementType", "text"}, {"element", shortShadow}},
+        {{"type", "createNativeElement"}, {"elementID", "bad"}, {"elementType", "text"}, {"element", huge}},
         {{"type", "createNativeElement"}, {"elementID", "bad"}, {"elementType", "box"}, {"element", "box"}},
         {{"type", "createNativeElement"}, {"elementID", 7}, {"elementType", "box"}, {"element", Box(0, 0, 1, 1)}},
         {{"type", "createNativeElement"}, {"elementID", "bad"}, {"element", Box(0, 0, 1, 1)}},
@@ -151,14 +169,14 @@ TEST_F(NativePageElements, ScaleByTheViewportsSizeAgainstTheWindows) {
     // The sizes are summed beyond the range of their own type.
     constexpr int Widest = std::numeric_limits<int>::max();
     Post({{"type", "updateScreenSize"}, {"width", Widest}, {"height", Widest}});
-    EXPECT_FLOAT_EQ(Elements().PanelScale(), 1000.f / (2.f * Widest));
+    EXPECT_FLOAT_EQ(Elements().PanelScale(), 1000.f / (2.f * static_cast<float>(Widest)));
     Post({{"type", "updateScreenSize"}, {"width", 320}, {"height", 180}});
     EXPECT_FLOAT_EQ(Elements().PanelScale(), 2);
     // At two pixels a page pixel, a box of 20 page pixels covers 40 × 40 pixels.
     Json box = Box(10, 10, 20, 20);
     box["backgroundColor"] = {1, 0, 0};
     Send("createNativeElement", "box", "universal", box);
-    const Picture picture = Capture();
+    const Picture picture(Capture());
     EXPECT_GT(picture.Count(Area(22, 22, 36, 36), IsRed), 36 * 36 - 10);
     EXPECT_EQ(picture.Count(Area(62, 62, 20, 20), IsRed), 0);
 }
@@ -192,10 +210,13 @@ TEST_F(MainPageNativeElements, TheSpeedometersDialShowsTheFiguresUnderThePage) {
     EXPECT_FALSE(find("native-dial")->Visible);
     EXPECT_NEAR(NativePageElements::Elements().PanelScale(), 1, 0.01f);
 
-    Client().Evaluate("byId('menu').hidden = true, hud.show(), hud.setSpeed(42.4), true");
+    Client().Evaluate("hideInterface('Menu'), hud.show(), hud.setSpeed(42.4), true");
     const auto* figures = dynamic_cast<const Engine::Ui::Label*>(find("native-speed"));
     ASSERT_TRUE(figures);
     RunUntil([&] { return figures->Text == "42" && figures->Visible && find("native-dial")->Picture; });
+    // The speedometer goes when the speeds stop coming, and the page has yet to draw itself without the menu.
+    Client().Evaluate("hud.setSpeed(42), true");
+    RunFor(0.2f);
     const Engine::Ui::Element& dial = *find("native-dial");
     EXPECT_TRUE(dial.Visible);
     const Picture shown = Testing::KeptPicture(Capture(), "main page speedometer");

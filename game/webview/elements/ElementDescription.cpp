@@ -43,7 +43,7 @@ float FiniteMember(const Json& object, std::string_view key) {
 
 Color ReadColor(const Json& value, size_t minimum = 3) {
     if (!value.is_array() || value.size() < minimum || value.size() > 4)
-        throw Error("A colour is an array of {} to 4 numbers", minimum);
+        throw Error("A colour is an array of {} numbers", minimum == 4 ? "four" : "three or four");
     Color color(1);
     for (size_t i = 0; i < value.size(); ++i) {
         const auto channel = As<float>(value[i]);
@@ -62,12 +62,17 @@ Color ColorMember(const Json& object, std::string_view key, size_t minimum = 3) 
     }
 }
 
+/// In units: larger text than the tallest window is a mistake, and one far larger overflows text drawing's sizes.
+constexpr float LargestFontSize = 2000;
+
 TextLook ReadText(const Json& element) {
     const float scale = FiniteMember(element, "scale");
     TextLook look{.Value = Read<std::string>(element, "value"),
                   .Font = Read<std::string>(element, "font"),
                   .Size = FiniteMember(element, "fontSize") * scale,
                   .Tint = ColorMember(element, "color")};
+    if (!(look.Size >= 0 && look.Size <= LargestFontSize))
+        throw Error("A font size of {} is beyond 0 to {}", look.Size, LargestFontSize);
     if (const Json* shadow = FindMember(element, "shadow")) {
         look.Shadow = Engine::Ui::TextShadow{
             .Tint = ColorMember(*shadow, "color", 4),
