@@ -29,7 +29,11 @@ const nativeElements = window.nativeElements = {
         this.send('createNativeElement');
     },
 
-    reportSize() { send('updateScreenSize', { width: window.innerWidth, height: window.innerHeight }); },
+    /** A page that isn't laid out yet has no size to tell. */
+    reportSize() {
+        if (window.innerWidth > 0 && window.innerHeight > 0)
+            send('updateScreenSize', { width: window.innerWidth, height: window.innerHeight });
+    },
 
     /** What the dial and its figures look like now, in the order a parent comes before its children. */
     describe() {
