@@ -31,18 +31,6 @@ Element& Make(Element& parent, Elements::ElementType type, std::string name) {
     return parent.Add(std::move(name));
 }
 
-/// A message that can't be read whole is refused whole.
-WebViewSystem::MessageEvent Refusing(std::string_view name, void (NativeElements::*handle)(const Json&),
-                                     NativeElements& self) {
-    return [name, handle, &self](const Json& message) {
-        try {
-            (self.*handle)(message);
-        } catch (const std::exception& error) {
-            Log::Warning("Refused \"{}\": {}", name, error.what());
-        }
-    };
-}
-
 /// Whether `request` is still the last one made for `element`, which then waits for nothing more.
 bool TakeWanted(std::map<const Element*, uint64_t>& wanted, const Element* element, uint64_t request) {
     const auto found = wanted.find(element);
@@ -84,15 +72,23 @@ Engine::Task<> NativeElements::Listen() {
         co_await Engine::Catalog::Load(catalog);
     co_await WebViewSystem::WaitForReadyToReceiveMessages();
 
-    const std::pair<std::string_view, void (NativeElements::*)(const Json&)> messages[]{
-        {"updateScreenSize", &NativeElements::UpdateScreenSize},
-        {"createNativeElement", &NativeElements::CreateNativeElement},
-        {"updateNativeElement", &NativeElements::UpdateNativeElement},
-        {"removeNativeElement", &NativeElements::RemoveNativeElement},
-    };
-    for (const auto& [name, handle] : messages)
-        WebViewSystem::AddMessageEvent(name, Refusing(name, handle, *this));
+    WebViewSystem::AddMessageEvent("updateScreenSize",
+                                   [this](const Json& message) { Refuse(message, &NativeElements::UpdateScreenSize); });
+    WebViewSystem::AddMessageEvent(
+        "createNativeElement", [this](const Json& message) { Refuse(message, &NativeElements::CreateNativeElement); });
+    WebViewSystem::AddMessageEvent(
+        "updateNativeElement", [this](const Json& message) { Refuse(message, &NativeElements::UpdateNativeElement); });
+    WebViewSystem::AddMessageEvent(
+        "removeNativeElement", [this](const Json& message) { Refuse(message, &NativeElements::RemoveNativeElement); });
     WebViewSystem::ExecuteJavaScript("window.nativeElements.onReadyToReceiveMessages()");
+}
+
+void NativeElements::Refuse(const Json& message, void (NativeElements::*handle)(const Json&)) {
+    try {
+        (this->*handle)(message);
+    } catch (const std::exception& error) {
+        Log::Warning("Refused \"{}\": {}", message.value("type", ""), error.what());
+    }
 }
 
 void NativeElements::UpdateScreenSize(const Json& message) {

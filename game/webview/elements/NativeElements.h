@@ -27,6 +27,8 @@ private:
     /// Takes the page's messages once its catalogue is loaded and the page listens.
     Engine::Task<> Listen();
 
+    /// Runs a message's handler: a message that can't be read whole is refused whole, with a warning.
+    void Refuse(const Json& message, void (NativeElements::*handle)(const Json&));
     void UpdateScreenSize(const Json& message);
     void CreateNativeElement(const Json& message);
     void UpdateNativeElement(const Json& message);
