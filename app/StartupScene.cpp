@@ -12,6 +12,7 @@
 #include "game/presentation/camera/MainCamera.h"
 #include "game/presentation/hud/UI.h"
 #include "game/services/BuildLogs.h"
+#include "game/webview/elements/NativeElements.h"
 
 namespace Drovik {
 
@@ -38,6 +39,9 @@ void CreateStartupScene(ClientConfig config, WebViewSystem::Factory createWebVie
 
     SceneObject::Create("Network").Add<Network::NetworkClient>();
     SceneObject::Create("UI").Add<UI>();
+    SceneObject& pageElements = SceneObject::Create("Native Elements");
+    pageElements.Add<Engine::Ui::Document>(UI::Height);
+    pageElements.Add<NativeElements>();
     SceneObject::Create("Web View").Add<WebViewSystem>(std::move(createWebView));
     SceneObject::Create("Loader").Add<Loader>();
 }

@@ -18,6 +18,8 @@ void Document::OnCreate() {
 }
 
 float Document::Density() const {
+    if (m_Scale > 0)
+        return m_Scale;
     return static_cast<float>(std::max(Screen::Size().y, 1)) / m_Height;
 }
 
@@ -26,7 +28,7 @@ Vector2 Document::Size() const {
 }
 
 void Document::Send(PointerEvent event) {
-    event.ScreenPosition = Vector2(event.Position.x, m_Height - event.Position.y) * Density();
+    event.ScreenPosition = Vector2(event.Position.x, Size().y - event.Position.y) * Density();
     event.ScreenDelta = Vector2(event.Delta.x, -event.Delta.y) * Density();
 
     Element* picked = m_Root.Pick(event.Position);

@@ -18,6 +18,9 @@ public:
     /// Of the root, now.
     Vector2 Size() const;
 
+    /// Pixels for a unit, which then no longer follow the window's height; 0 goes back to that.
+    void SetScale(float pixelsPerUnit) { m_Scale = pixelsPerUnit; }
+
     /// To the uppermost pickable element under it, or else the root; and from there to each one above.
     void Send(PointerEvent event);
 
@@ -29,6 +32,7 @@ private:
     void Draw();
 
     float m_Height;
+    float m_Scale = 0; ///< pixels for a unit, where it is set
     Element m_Root;
     std::unique_ptr<Overlay> m_Overlay; ///< made for the first picture
 };

@@ -2,6 +2,7 @@
 
 #include "engine/base/Digest.h"
 #include "engine/base/Json.h"
+#include "sandbox/web/PageAssets.h"
 
 #include <zip.h>
 
@@ -38,6 +39,7 @@ void AddMainPage(const Path& resources) {
     fs::create_directories(resources);
     fs::copy(Files::ExecutableFolder() / "../share/rovodi-sandbox/webview", resources / "webview",
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    AddPageAssets(resources);
 }
 
 void Publish(const Path& resources, const Path& published) {

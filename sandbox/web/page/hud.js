@@ -35,12 +35,14 @@ const hud = App.components.Hud = reactive({
             if (byId('speedometer').hidden !== shown)
                 return;
             byId('speedometer').hidden = !shown;
+            nativeElements.showSpeed(byId('speed').textContent, shown);
             renderHud();
         };
         const rounded = String(Math.round(Math.abs(speed)));
         if (byId('speed').textContent !== rounded) {
             byId('speed').textContent = rounded;
             setBar('speed-bar', rounded / this.speedometer.maxSpeed * 100);
+            nativeElements.showSpeed(rounded, !byId('speedometer').hidden);
         }
         showSpeedometer(true);
         clearTimeout(speedometerTimer);
