@@ -1,7 +1,7 @@
 #include "game/voice/AudioRecord.h"
 
+#include "Microphone.h"
 #include "engine/scene/SceneObject.h"
-#include "tests/game/voice/Microphone.h"
 #include "tests/support/SceneTest.h"
 
 namespace Drovik::Testing {

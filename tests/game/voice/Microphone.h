@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Error.h"
 #include "engine/base/Numbers.h"
 #include "engine/math/Scalar.h"
 #include "game/voice/AudioRecord.h"

@@ -1,11 +1,11 @@
 #include "game/voice/VoiceChat.h"
 
+#include "Microphone.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/Game.h"
 #include "game/net/NetworkClient.h"
 #include "game/players/PlayersPool.h"
 #include "game/presentation/camera/MainCamera.h"
-#include "tests/game/voice/Microphone.h"
 #include "tests/harness/HeadlessGame.h"
 #include "tests/support/LogCapture.h"
 
@@ -63,14 +63,14 @@ TEST_F(VoiceChatTest, StartsIdleAndListensOnlyWhileThereAreStreams) {
     Receive(RPC_CustomType::AudioStreamDelete, {7});
     Receive(RPC_CustomType::AudioStreamDelete, {8}); // which it never had
     EXPECT_FALSE(Playback().IsEnabled());
-    const Vector3 before = PushStreams::Listener().Position;
-    camera.Object().SetPosition(before + Vector3(0, 0, 40));
+    const Vector3 elsewhere = camera.TargetPosition() + Vector3(0, 0, 40);
+    PushStreams::SetListener({.Position = elsewhere});
     m_Game.RunFrame();
-    EXPECT_EQ(PushStreams::Listener().Position, before);
+    EXPECT_EQ(PushStreams::Listener().Position, elsewhere);
 
     Receive(RPC_CustomType::AudioStreamCreate, {7});
     m_Game.RunFrame();
-    EXPECT_EQ(PushStreams::Listener().Position, before + Vector3(0, 0, 40));
+    EXPECT_EQ(PushStreams::Listener().Position, camera.TargetPosition());
 }
 
 TEST_F(VoiceChatTest, ASecondStreamForOnePlayerFailsAndTheFirstPlaysOn) {

@@ -1,8 +1,8 @@
+#include "Microphone.h"
 #include "engine/audio/Audio.h"
 #include "engine/scene/SceneObject.h"
 #include "game/voice/AudioPlaybackStream.h"
 #include "game/voice/AudioRecord.h"
-#include "tests/game/voice/Microphone.h"
 #include "tests/support/SceneTest.h"
 
 namespace Drovik::Testing {

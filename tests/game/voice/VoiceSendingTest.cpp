@@ -1,9 +1,9 @@
+#include "Microphone.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/Game.h"
 #include "game/voice/VoiceChat.h"
 #include "sandbox/server/GameServer.h"
 #include "sandbox/server/rules/Rules.h"
-#include "tests/game/voice/Microphone.h"
 #include "tests/harness/HeadlessGame.h"
 
 #include <gmock/gmock.h>
