@@ -35,7 +35,10 @@ void VoiceChat::OnCreate() {
 
     m_Playback->Initialize(Frequency, FrameSize);
     m_Record->Initialize(Frequency, FrameSize,
-                         [this](const uint8_t* bytes, int32_t length) { OnRecordBlock(bytes, length); });
+                         [self = Engine::Ref<VoiceChat>(this)](const uint8_t* bytes, int32_t length) {
+                             if (VoiceChat* voice = self.Get()) // the recorder may outlive it
+                                 voice->OnRecordBlock(bytes, length);
+                         });
     m_Playback->SetEnabled(false);
     m_Record->SetEnabled(false);
 

@@ -138,13 +138,14 @@ TEST_F(VoiceChatTest, WhileNotConnectedFramesAreEncodedAndDropped) {
     Engine::SceneObject& object = Engine::SceneObject::Create("Voice");
     object.Add<Voice::AudioRecord>(mic.Opener());
     object.Add<Voice::AudioPlayback>();
-    VoiceChat& voice = object.Add<VoiceChat>();
-    voice.StartRecord();
+    object.Add<VoiceChat>();
+    Engine::InputAction& talk = Game::Controls().Main.VoiceChat;
+    talk.Performed.Raise();
     mic.Hear(Sweep(2 * VoiceChat::FrameSize));
     mic.Waiting.push_back(0);
     m_Game.RunFrame();
     EXPECT_EQ(mic.Waiting.size(), 1u);
-    voice.StopRecord();
+    talk.Canceled.Raise();
     EXPECT_FALSE(mic.Playing);
 }
 
