@@ -77,18 +77,20 @@ void AddKeys(AnimationTrack& track, const Channel& channel, float length) {
 }
 
 /// A model with one root makes it the top object; one with several puts them below a top object of its own.
-std::optional<std::vector<int>> PathOf(const Gltf::Document& file, int node) {
-    std::vector<int> path;
+std::optional<NodePath> PathOf(const Gltf::Document& file, int node) {
+    NodePath path;
+    const auto step = [&](const std::vector<int>& siblings) {
+        path.emplace_back(static_cast<int>(std::ranges::find(siblings, node) - siblings.begin()),
+                          file.Nodes[node].Name);
+    };
     for (int above = file.Nodes[node].Parent; above != Gltf::None; above = file.Nodes[above].Parent) {
-        path.push_back(
-            static_cast<int>(std::ranges::find(file.Nodes[above].Children, node) - file.Nodes[above].Children.begin()));
+        step(file.Nodes[above].Children);
         node = above;
     }
-    const auto root = std::ranges::find(file.Roots, node);
-    if (root == file.Roots.end())
+    if (std::ranges::find(file.Roots, node) == file.Roots.end())
         return std::nullopt;
     if (file.Roots.size() > 1)
-        path.push_back(static_cast<int>(root - file.Roots.begin()));
+        step(file.Roots);
     std::ranges::reverse(path);
     return path;
 }
@@ -102,15 +104,15 @@ std::string OwnNameOf(const Gltf::Document& file, int node) {
 } // namespace
 
 std::shared_ptr<AnimationClip> AnimationClip::Decode(const Path& file) {
-    return std::make_shared<AnimationClip>(Gltf::Load(file));
+    return std::make_shared<AnimationClip>(Gltf::Load(file), file.filename().string());
 }
 
-AnimationClip::AnimationClip(const Gltf::Document& file) : m_Length(MinLength) {
+AnimationClip::AnimationClip(const Gltf::Document& file, std::string_view name) : m_Length(MinLength) {
     if (file.Animations.empty())
         throw Error("The file has no animation");
     const Gltf::Animation& animation = file.Animations.front();
     if (file.Animations.size() > 1)
-        Log::Warning("The clip's file has {} animations; only the first, \"{}\", is played", file.Animations.size(),
+        Log::Warning("The clip {} has {} animations; only the first, \"{}\", is played", name, file.Animations.size(),
                      animation.Name);
     m_Looping = Read(animation.Extras, "loop", false);
     for (const Channel& channel : animation.Channels)

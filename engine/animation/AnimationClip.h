@@ -7,13 +7,15 @@
 
 namespace Drovik::Engine {
 
+/// A node's place in a model: from the top object down, the index and name of each child on the way.
+using NodePath = std::vector<std::pair<int, std::string>>;
+
 /// One property of one bone over the length of a clip. Blended keys are evenly spaced, so sampling needs no search.
 struct AnimationTrack {
     /// The node's name, if no other node of the clip has it; else empty, and only `Path` finds the bone.
     std::string Bone;
-    /// The child indices that lead to the node from the top of the model that the clip's file would make; none for a
-    /// node outside its scene.
-    std::optional<std::vector<int>> Path;
+    /// In the model that the clip's file would make; none for a node outside its scene.
+    std::optional<NodePath> Path;
     Gltf::Property Target = Gltf::Property::Position;
     std::vector<Vector4> Keys; ///< each rotation is on the same side as the one before
     /// Of a track that steps, the phase at which each key takes over, rising from 0; empty if the keys blend.
@@ -47,8 +49,8 @@ class AnimationClip {
 public:
     static std::shared_ptr<AnimationClip> Decode(const Path& file);
 
-    /// Throws if the file has no animation, or an absurdly long one.
-    explicit AnimationClip(const Gltf::Document& file);
+    /// Throws if the file has no animation, or an absurdly long one. `name` is for the log.
+    explicit AnimationClip(const Gltf::Document& file, std::string_view name = {});
 
     float Length() const { return m_Length; } ///< seconds, above 0
     bool IsLooping() const { return m_Looping; }

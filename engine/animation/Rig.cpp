@@ -10,7 +10,7 @@ Rig::Rig(SceneObject& model) {
         bone.HasOwnName = std::ranges::count(m_Bones, bone.Name, &Bone::Name) == 1;
 }
 
-void Rig::AddBone(SceneObject& object, int parent, std::vector<int> path) {
+void Rig::AddBone(SceneObject& object, int parent, NodePath path) {
     const Quaternion& q = object.LocalRotation();
     m_Bones.push_back(
         {.Object = object,
@@ -21,7 +21,7 @@ void Rig::AddBone(SceneObject& object, int parent, std::vector<int> path) {
     const int index = static_cast<int>(m_Bones.size()) - 1;
     const std::span children = object.Children();
     for (size_t child = 0; child < children.size(); ++child) {
-        path.push_back(static_cast<int>(child));
+        path.emplace_back(static_cast<int>(child), children[child]->Name());
         AddBone(*children[child], index, path);
         path.pop_back();
     }
