@@ -50,9 +50,11 @@ Sampling SamplingOf(const Gltf::TextureUse& use) {
         const auto found = table.find(key);
         return found == table.end() ? fallback : found->second;
     };
-    return {.Smooth = use.MagFilter != TINYGLTF_TEXTURE_FILTER_NEAREST,
-            .Across = lookUp(wraps, use.WrapS, Wrap::Repeat),
-            .Down = lookUp(wraps, use.WrapT, Wrap::Repeat),
+    const Wrap across = lookUp(wraps, use.WrapS, Wrap::Repeat), down = lookUp(wraps, use.WrapT, Wrap::Repeat);
+    return {.Repeat = across == Wrap::Repeat && down == Wrap::Repeat,
+            .Smooth = use.MagFilter != TINYGLTF_TEXTURE_FILTER_NEAREST,
+            .Across = across,
+            .Down = down,
             .Smaller = lookUp(filters, use.MinFilter, Minify::Auto)};
 }
 
