@@ -44,6 +44,21 @@ TEST_F(ClipFile, EveryNodeGetsItsOwnTrackWhateverItsNameAndTheTopIsPosedToo) {
     EXPECT_THAT(heights, ElementsAre(1, 2, 3, 4, 5));
 }
 
+TEST_F(ClipFile, UnnamedRootsOfAModelFindTheirOwnTracksBelowTheTopThatIsMadeForThem) {
+    GlbFile file = UnnamedRig();
+    file.Set("nodes", R"([{}, {}, {}, {"name": "Twin"}, {"name": "Twin"}])");
+    const Gltf::Document document = Gltf::Parse(file.Bytes());
+    SceneObject& top = Model(document, "Rig").Instantiate();
+    top.Add<AnimationMixer>(top).AddLayer().Play(std::make_shared<AnimationClip>(document));
+    TakeProblems();
+    RunFrame();
+    std::vector<float> heights;
+    for (const SceneObject* root : top.Children())
+        heights.push_back(root->LocalPosition().y);
+    EXPECT_THAT(heights, ElementsAre(1, 2, 3, 4, 5));
+    EXPECT_EQ(top.LocalPosition().y, 0);
+}
+
 TEST_F(ClipFile, BonesOfAnotherFileAreFoundByNameOrByAPlaceThatIsNamedAlike) {
     // The clip's tree is ordered otherwise. Its unnamed nodes, one below a top of another name and one beside it, are
     // at the places of the model's stray and of B, which have names of their own.
