@@ -1,5 +1,7 @@
 #include "engine/animation/AnimationClip.h"
 
+#include "engine/base/Log.h"
+
 namespace Drovik::Engine {
 namespace {
 
@@ -16,6 +18,7 @@ Vector4 SameSide(const Vector4& rotation, const Vector4& other) {
     return rotation * Math::Sign(Math::Dot(rotation, other));
 }
 
+/// Of a channel whose keys blend.
 Vector4 Evaluate(const Channel& channel, float time) {
     const std::vector<float>& times = channel.Times;
     const bool spline = channel.Blend == Interpolation::CubicSpline;
@@ -24,7 +27,7 @@ Vector4 Evaluate(const Channel& channel, float time) {
     const size_t next = std::ranges::upper_bound(times, time) - times.begin();
     if (next == 0)
         return value(0);
-    if (next == times.size() || channel.Blend == Interpolation::Step)
+    if (next == times.size())
         return value(next - 1);
 
     const Vector4 from = value(next - 1), to = value(next);
@@ -51,30 +54,66 @@ bool CanKeepKeys(const Channel& channel, float length) {
     return channel.Blend == Interpolation::Linear && (count == 1 || spacing <= MaxSpacing);
 }
 
-std::vector<Vector4> EvenKeys(const Channel& channel, float length) {
-    std::vector<Vector4> keys;
-    if (CanKeepKeys(channel, length)) {
-        keys = channel.Values;
+void KeepSameSide(AnimationTrack& track) {
+    for (size_t key = 1; track.Target == Property::Rotation && key < track.Keys.size(); ++key)
+        track.Keys[key] = SameSide(track.Keys[key], track.Keys[key - 1]);
+}
+
+/// Keys that blend are resampled evenly unless they already lie so. Steps keep their own times.
+void AddKeys(AnimationTrack& track, const Channel& channel, float length) {
+    if (channel.Blend == Interpolation::Step) {
+        track.Keys = channel.Values;
+        std::ranges::transform(channel.Times, std::back_inserter(track.Steps),
+                               [&](float time) { return time / length; });
+        track.Steps.front() = 0; // the first key also holds before its time
+    } else if (CanKeepKeys(channel, length)) {
+        track.Keys = channel.Values;
     } else {
         const int last = CeilTo(length * ResampleRate);
         for (int key = 0; key <= last; ++key)
-            keys.push_back(Evaluate(channel, length * (static_cast<float>(key) / static_cast<float>(last))));
+            track.Keys.push_back(Evaluate(channel, length * (static_cast<float>(key) / static_cast<float>(last))));
     }
-    for (size_t key = 1; channel.Target == Property::Rotation && key < keys.size(); ++key)
-        keys[key] = SameSide(keys[key], keys[key - 1]);
-    return keys;
+    KeepSameSide(track);
+}
+
+/// A model with one root makes it the top object; one with several puts them below a top object of its own.
+std::optional<NodePath> PathOf(const Gltf::Document& file, int node) {
+    NodePath path;
+    const auto step = [&](const std::vector<int>& siblings) {
+        path.emplace_back(static_cast<int>(std::ranges::find(siblings, node) - siblings.begin()),
+                          file.Nodes[node].Name);
+    };
+    for (int above = file.Nodes[node].Parent; above != Gltf::None; above = file.Nodes[above].Parent) {
+        step(file.Nodes[above].Children);
+        node = above;
+    }
+    if (std::ranges::find(file.Roots, node) == file.Roots.end())
+        return std::nullopt;
+    if (file.Roots.size() > 1)
+        step(file.Roots);
+    std::ranges::reverse(path);
+    return path;
+}
+
+/// The node's name, or empty if it has none of its own.
+std::string OwnNameOf(const Gltf::Document& file, int node) {
+    const std::string& name = file.Nodes[node].Name;
+    return std::ranges::count(file.Nodes, name, &Gltf::Node::Name) == 1 ? name : std::string();
 }
 
 } // namespace
 
 std::shared_ptr<AnimationClip> AnimationClip::Decode(const Path& file) {
-    return std::make_shared<AnimationClip>(Gltf::Load(file));
+    return std::make_shared<AnimationClip>(Gltf::Load(file), file.filename().string());
 }
 
-AnimationClip::AnimationClip(const Gltf::Document& file) : m_Length(MinLength) {
+AnimationClip::AnimationClip(const Gltf::Document& file, std::string_view name) : m_Length(MinLength) {
     if (file.Animations.empty())
         throw Error("The file has no animation");
     const Gltf::Animation& animation = file.Animations.front();
+    if (file.Animations.size() > 1)
+        Log::Warning("The clip {} has {} animations; only the first, \"{}\", is played", name, file.Animations.size(),
+                     animation.Name);
     m_Looping = Read(animation.Extras, "loop", false);
     for (const Channel& channel : animation.Channels)
         m_Length = std::max(m_Length, channel.Times.back());
@@ -82,7 +121,8 @@ AnimationClip::AnimationClip(const Gltf::Document& file) : m_Length(MinLength) {
         throw Error("A clip of {} seconds is too long", m_Length);
 
     for (const Channel& channel : animation.Channels) {
-        AnimationTrack track{file.Nodes[channel.Node].Name, channel.Target, EvenKeys(channel, m_Length)};
+        AnimationTrack track{OwnNameOf(file, channel.Node), PathOf(file, channel.Node), channel.Target};
+        AddKeys(track, channel, m_Length);
         if (track.Bone != RootBone || track.Target == Property::Scale)
             m_Tracks.push_back(std::move(track));
         else

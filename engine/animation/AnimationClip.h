@@ -3,17 +3,28 @@
 #include "engine/gltf/Document.h"
 
 #include <memory>
+#include <optional>
 
 namespace Drovik::Engine {
 
-/// One property of one bone over the length of a clip. The keys are evenly spaced, so sampling needs no search.
+/// A node's place in a model: from the top object down, the index and name of each child on the way.
+using NodePath = std::vector<std::pair<int, std::string>>;
+
+/// One property of one bone over the length of a clip. Blended keys are evenly spaced, so sampling needs no search.
 struct AnimationTrack {
+    /// The node's name, if no other node of the clip has it; else empty, and only `Path` finds the bone.
     std::string Bone;
+    /// In the model that the clip's file would make; none for a node outside its scene.
+    std::optional<NodePath> Path;
     Gltf::Property Target = Gltf::Property::Position;
     std::vector<Vector4> Keys; ///< each rotation is on the same side as the one before
+    /// Of a track that steps, the phase at which each key takes over, rising from 0; empty if the keys blend.
+    std::vector<float> Steps;
 
     /// `phase` is in 0..1. A rotation comes out a little short of unit length.
     Vector4 Sample(float phase) const {
+        if (!Steps.empty())
+            return Keys[std::max<ptrdiff_t>(std::ranges::upper_bound(Steps, phase) - Steps.begin() - 1, 0)];
         const size_t last = Keys.size() - 1;
         const float place = phase * static_cast<float>(last);
         const auto key = static_cast<size_t>(place);
@@ -32,13 +43,14 @@ struct RootMotion {
     }
 };
 
-/// An asset: the first animation of a glTF file. The movement of the node "Root" isn't posed: it is the root motion.
+/// An asset: the first animation of a glTF file, with a warning if there are more. The movement of the node "Root"
+/// isn't posed: it is the root motion.
 class AnimationClip {
 public:
     static std::shared_ptr<AnimationClip> Decode(const Path& file);
 
-    /// Throws if the file has no animation, or an absurdly long one.
-    explicit AnimationClip(const Gltf::Document& file);
+    /// Throws if the file has no animation, or an absurdly long one. `name` is for the log.
+    explicit AnimationClip(const Gltf::Document& file, std::string_view name = {});
 
     float Length() const { return m_Length; } ///< seconds, above 0
     bool IsLooping() const { return m_Looping; }

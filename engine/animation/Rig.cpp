@@ -5,29 +5,51 @@ namespace Drovik::Engine {
 using Gltf::Property;
 
 Rig::Rig(SceneObject& model) {
-    AddBones(model, Gltf::None);
+    AddBone(model, Gltf::None, {});
+    for (Bone& bone : m_Bones)
+        bone.HasOwnName = std::ranges::count(m_Bones, bone.Name, &Bone::Name) == 1;
 }
 
-void Rig::AddBones(SceneObject& parent, int parentIndex) {
-    for (SceneObject* object : parent.Children()) {
-        const Quaternion& q = object->LocalRotation();
-        m_Bones.push_back(
-            {object,
-             object->Name(),
-             parentIndex,
-             {Vector4(object->LocalPosition(), 0), Vector4(q.x, q.y, q.z, q.w), Vector4(object->LocalScale(), 0)}});
-        AddBones(*object, static_cast<int>(m_Bones.size()) - 1);
+void Rig::AddBone(SceneObject& object, int parent, NodePath path) {
+    const Quaternion& q = object.LocalRotation();
+    m_Bones.push_back(
+        {.Object = object,
+         .Name = object.Name(),
+         .Path = path,
+         .Parent = parent,
+         .Rest = {Vector4(object.LocalPosition(), 0), Vector4(q.x, q.y, q.z, q.w), Vector4(object.LocalScale(), 0)}});
+    const int index = static_cast<int>(m_Bones.size()) - 1;
+    const std::span children = object.Children();
+    for (size_t child = 0; child < children.size(); ++child) {
+        path.emplace_back(static_cast<int>(child), children[child]->Name());
+        AddBone(*children[child], index, path);
+        path.pop_back();
     }
 }
 
 std::vector<int> Rig::Bind(const AnimationClip& clip, const std::vector<bool>& mask) {
     std::vector<int> binding;
     for (const AnimationTrack& track : clip.Tracks()) {
-        const auto bone = std::ranges::find(m_Bones, track.Bone, &Bone::Name);
-        const bool driven = bone != m_Bones.end() && mask[bone - m_Bones.begin()];
+        Bone* bone = Find(track);
+        const bool driven = bone && mask[bone - m_Bones.data()];
         binding.push_back(driven ? ChannelOf(*bone, track.Target) : NoChannel);
     }
     return binding;
+}
+
+Rig::Bone* Rig::Find(const AnimationTrack& track) {
+    const auto found = [&](auto match) {
+        const auto bone = std::ranges::find_if(m_Bones, match);
+        return bone == m_Bones.end() ? nullptr : &*bone;
+    };
+    if (!track.Bone.empty()) {
+        if (Bone* bone = found([&](const Bone& b) { return b.HasOwnName && b.Name == track.Bone; }))
+            return bone;
+        // A name that the model lacks is a bone that it lacks, unless it has several of that name.
+        if (std::ranges::find(m_Bones, track.Bone, &Bone::Name) == m_Bones.end())
+            return nullptr;
+    }
+    return track.Path ? found([&](const Bone& b) { return b.Path == *track.Path; }) : nullptr;
 }
 
 int Rig::ChannelOf(Bone& bone, Property target) {

@@ -11,10 +11,12 @@ class Rig {
 public:
     static constexpr int NoChannel = -1;
 
-    /// Takes the objects below `model`, as they stand, for the rest pose.
+    /// Takes `model` and the objects below it, as they stand, for the rest pose.
     explicit Rig(SceneObject& model);
 
-    /// The channel of each of the clip's tracks; `NoChannel` where the model lacks the bone or `mask` leaves it out.
+    /// The channel of each of the clip's tracks; `NoChannel` where the model lacks the bone or `mask` leaves it out. A
+    /// track finds its bone by name where both the clip and the model have just one of that name, else by its place,
+    /// where every node on the way has the same name.
     std::vector<int> Bind(const AnimationClip& clip, const std::vector<bool>& mask);
     /// For each bone, whether it is one of those named or below one. No names give all bones.
     std::vector<bool> MaskOf(const std::vector<std::string>& branches) const;
@@ -29,6 +31,8 @@ private:
     struct Bone {
         Ref<SceneObject> Object;
         std::string Name;
+        bool HasOwnName = false; ///< no other bone has the name
+        NodePath Path;
         int Parent;
         std::array<Vector4, 3> Rest; ///< this and the next by `Gltf::Property`
         std::array<int, 3> Channels{NoChannel, NoChannel, NoChannel};
@@ -45,7 +49,8 @@ private:
         void Add(const Vector4& value, float weight);
     };
 
-    void AddBones(SceneObject& parent, int parentIndex);
+    void AddBone(SceneObject& object, int parent, NodePath path);
+    Bone* Find(const AnimationTrack& track);
     int ChannelOf(Bone& bone, Gltf::Property target);
 
     std::vector<Bone> m_Bones; ///< parents first

@@ -14,6 +14,8 @@ namespace Drovik::Engine::Gltf {
 
 /// An index that refers to nothing.
 constexpr int None = -1;
+/// A texture's wrap unless its sampler says otherwise.
+constexpr int RepeatWrap = 10497;
 
 struct Node {
     std::string Name;
@@ -31,7 +33,8 @@ struct Node {
 struct Primitive {
     std::vector<Vector3> Positions;
     std::vector<Vector3> Normals;
-    std::vector<Vector2> TexCoords;   ///< from the image's top left
+    std::vector<Vector2> TexCoords;   ///< from the image's top left; the set that the material's base texture reads, or
+                                      ///< else its emission texture
     std::vector<Vector4> Colors;      ///< linear
     std::vector<glm::u16vec4> Joints; ///< not checked against a skin, which only a node supplies
     std::vector<Vector4> Weights;
@@ -51,8 +54,12 @@ struct Image {
 
 struct TextureUse {
     int Image = None;
-    bool Repeat = true;
-    bool Smooth = true;
+    int TexCoord = 0; ///< the set of texture coordinates
+    // The sampler as the file gives it, in the graphics library's numbers; `None` for a filter that it leaves open.
+    int WrapS = RepeatWrap;
+    int WrapT = RepeatWrap;
+    int MagFilter = None;
+    int MinFilter = None;
 
     auto operator<=>(const TextureUse&) const = default;
 };

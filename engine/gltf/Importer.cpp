@@ -77,6 +77,17 @@ std::vector<uint32_t> Triangulate(const std::vector<uint32_t>& corners, int mode
     return triangles;
 }
 
+/// A primitive's vertices carry one set of texture coordinates.
+std::string TexCoordsOf(const tinygltf::Model& file, int material) {
+    int set = 0;
+    if (material != None) {
+        const tinygltf::TextureInfo &base = file.materials[material].pbrMetallicRoughness.baseColorTexture,
+                                    &emission = file.materials[material].emissiveTexture;
+        set = base.index != None ? base.texCoord : emission.index != None ? emission.texCoord : 0;
+    }
+    return fmt::format("TEXCOORD_{}", set);
+}
+
 } // namespace
 
 template <class Source>
@@ -158,7 +169,7 @@ Primitive Importer::Convert(const tinygltf::Primitive& source) {
     };
     primitive.Positions = attribute("POSITION", Vector3(0));
     primitive.Normals = attribute("NORMAL", Vector3(0));
-    primitive.TexCoords = attribute("TEXCOORD_0", Vector2(0));
+    primitive.TexCoords = attribute(TexCoordsOf(m_File, primitive.Material), Vector2(0));
     primitive.Colors = attribute("COLOR_0", Vector4(1));
     primitive.Weights = attribute("WEIGHTS_0", Vector4(0));
     for (const Vector4& joints : attribute("JOINTS_0", Vector4(0)))
@@ -199,11 +210,13 @@ TextureUse Importer::Convert(const tinygltf::TextureInfo& source) const {
     if (source.index == None)
         return {};
     const tinygltf::Texture& texture = At(m_File.textures, source.index, "texture");
-    TextureUse use{.Image = Optional(m_File.images, texture.source, "image")};
+    TextureUse use{.Image = Optional(m_File.images, texture.source, "image"), .TexCoord = source.texCoord};
     if (texture.sampler != None) {
         const tinygltf::Sampler& sampler = At(m_File.samplers, texture.sampler, "sampler");
-        use.Repeat = sampler.wrapS != TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE;
-        use.Smooth = sampler.magFilter != TINYGLTF_TEXTURE_FILTER_NEAREST;
+        use.WrapS = sampler.wrapS;
+        use.WrapT = sampler.wrapT;
+        use.MagFilter = sampler.magFilter;
+        use.MinFilter = sampler.minFilter;
     }
     return use;
 }

@@ -3,6 +3,7 @@
 #include "engine/math/MathJson.h"
 
 #include <glm/gtc/color_space.hpp>
+#include <tiny_gltf.h>
 
 namespace Drovik::Engine {
 namespace {
@@ -32,6 +33,29 @@ BoneWeights WeightsOf(const Gltf::Primitive& source, size_t i) {
     if (sum < Math::MinLength)
         return {};
     return {source.Joints[i] * glm::u16vec4(glm::greaterThan(weights, Vector4(0))), weights / sum};
+}
+
+Sampling SamplingOf(const Gltf::TextureUse& use) {
+    static const std::map<int, Wrap> wraps{{TINYGLTF_TEXTURE_WRAP_REPEAT, Wrap::Repeat},
+                                           {TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE, Wrap::Clamp},
+                                           {TINYGLTF_TEXTURE_WRAP_MIRRORED_REPEAT, Wrap::Mirror}};
+    static const std::map<int, Minify> filters{
+        {TINYGLTF_TEXTURE_FILTER_NEAREST, Minify::Nearest},
+        {TINYGLTF_TEXTURE_FILTER_LINEAR, Minify::Linear},
+        {TINYGLTF_TEXTURE_FILTER_NEAREST_MIPMAP_NEAREST, Minify::NearestOfNearestLevel},
+        {TINYGLTF_TEXTURE_FILTER_LINEAR_MIPMAP_NEAREST, Minify::LinearOfNearestLevel},
+        {TINYGLTF_TEXTURE_FILTER_NEAREST_MIPMAP_LINEAR, Minify::NearestOfTwoLevels},
+        {TINYGLTF_TEXTURE_FILTER_LINEAR_MIPMAP_LINEAR, Minify::LinearOfTwoLevels}};
+    const auto lookUp = [](const auto& table, int key, auto fallback) {
+        const auto found = table.find(key);
+        return found == table.end() ? fallback : found->second;
+    };
+    const Wrap across = lookUp(wraps, use.WrapS, Wrap::Repeat), down = lookUp(wraps, use.WrapT, Wrap::Repeat);
+    return {.Repeat = across == Wrap::Repeat && down == Wrap::Repeat,
+            .Smooth = use.MagFilter != TINYGLTF_TEXTURE_FILTER_NEAREST,
+            .Across = across,
+            .Down = down,
+            .Smaller = lookUp(filters, use.MinFilter, Minify::Auto)};
 }
 
 const Shader& ShaderOf(const Gltf::Material& source) {
@@ -161,7 +185,7 @@ void ModelResources::SetTexture(const std::shared_ptr<Material>& material, std::
     if (!texture) {
         Image pixels = Image::Decode(image.Bytes);
         Spend(std::span(pixels.Pixels).size_bytes());
-        texture = std::make_shared<Texture>(std::move(pixels), Sampling{use.Repeat, use.Smooth});
+        texture = std::make_shared<Texture>(std::move(pixels), SamplingOf(use));
     }
     material->SetTexture(property, texture);
 }

@@ -8,9 +8,26 @@
 
 namespace Drovik::Engine {
 
+enum class Wrap : uint8_t { Repeat, Clamp, Mirror };
+
+/// How an image drawn smaller than it is reads: the nearest pixel or a blend, from one mip level or a blend of two, or
+/// none of the levels. `Auto` blends as the quality settings allow, or takes the nearest if the image isn't smooth.
+enum class Minify : uint8_t {
+    Auto,
+    Nearest,
+    Linear,
+    NearestOfNearestLevel,
+    LinearOfNearestLevel,
+    NearestOfTwoLevels,
+    LinearOfTwoLevels
+};
+
 struct Sampling {
-    bool Repeat = true;
-    bool Smooth = true;
+    bool Repeat = true;                                ///< else clamped, unless the wraps say otherwise
+    bool Smooth = true;                                ///< blends pixels when drawn larger
+    Wrap Across = Repeat ? Wrap::Repeat : Wrap::Clamp; ///< along u
+    Wrap Down = Across;                                ///< along v
+    Minify Smaller = Minify::Auto;
 };
 
 /// An image for shaders, and an asset type. It can be made on any thread, and goes to the graphics device when it is

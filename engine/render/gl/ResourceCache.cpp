@@ -3,6 +3,8 @@
 #include "engine/render/Quality.h"
 #include "engine/render/gl/ShaderLibrary.h"
 
+#include <map>
+
 namespace Drovik::Engine {
 namespace {
 
@@ -25,17 +27,30 @@ void DescribeVertices() {
     }
 }
 
+GLint MinifyingFilter(Sampling sampling, bool anisotropic) {
+    static const std::map<Minify, GLint> filters{{Minify::Nearest, GL_NEAREST},
+                                                 {Minify::Linear, GL_LINEAR},
+                                                 {Minify::NearestOfNearestLevel, GL_NEAREST_MIPMAP_NEAREST},
+                                                 {Minify::LinearOfNearestLevel, GL_LINEAR_MIPMAP_NEAREST},
+                                                 {Minify::NearestOfTwoLevels, GL_NEAREST_MIPMAP_LINEAR},
+                                                 {Minify::LinearOfTwoLevels, GL_LINEAR_MIPMAP_LINEAR}};
+    if (sampling.Smaller != Minify::Auto)
+        return filters.at(sampling.Smaller);
+    return !sampling.Smooth ? GL_NEAREST_MIPMAP_NEAREST
+           : anisotropic    ? GL_LINEAR_MIPMAP_LINEAR
+                            : GL_LINEAR_MIPMAP_NEAREST;
+}
+
 void SetSampling(Sampling sampling, bool anisotropic) {
-    const GLint wrap = sampling.Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    static const std::map<Wrap, GLint> wraps{
+        {Wrap::Repeat, GL_REPEAT}, {Wrap::Clamp, GL_CLAMP_TO_EDGE}, {Wrap::Mirror, GL_MIRRORED_REPEAT}};
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wraps.at(sampling.Across));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wraps.at(sampling.Down));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, sampling.Smooth ? GL_LINEAR : GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    !sampling.Smooth ? GL_NEAREST_MIPMAP_NEAREST
-                    : anisotropic    ? GL_LINEAR_MIPMAP_LINEAR
-                                     : GL_LINEAR_MIPMAP_NEAREST);
+    const GLint minifying = MinifyingFilter(sampling, anisotropic);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minifying);
     static const bool supported = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic");
-    if (anisotropic && sampling.Smooth && supported)
+    if (anisotropic && minifying == GL_LINEAR_MIPMAP_LINEAR && supported)
         glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, Anisotropy);
 }
 

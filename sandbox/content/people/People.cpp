@@ -132,7 +132,8 @@ std::string BuildPerson(const Person& person) {
 
     ModelBuilder model(person.Name);
     const std::vector<int> nodes = Skeleton::AddTo(model);
-    model.SetSkinnedMesh(model.AddNode("Body"), mesh, nodes);
+    // A skinned mesh follows its bones alone, so it sits on the top node, which has nothing above it to ignore.
+    model.SetSkinnedMesh(ModelBuilder::Top, mesh, nodes);
     Json bones;
     for (int bone = 0; bone < BoneCount; ++bone)
         bones.push_back({{"Type", JointOf(static_cast<Bone>(bone)).Name}, {"Transform", nodes[bone]}});

@@ -63,6 +63,15 @@ TEST(AnimationClip, SamplesUnevenKeysOfEveryInterpolation) {
     EXPECT_THROW(AnimationClip{Gltf::Document{}}, Error);
 }
 
+TEST(AnimationClip, StepKeysHoldFromTheirOwnTimes) {
+    const auto x = [](float value) { return Vector4(value, 0, 0, 0); };
+    const SharedClip clip =
+        MakeClip({{Leg, Property::Position, Interpolation::Step, {0.1f, 0.25f, 0.9f, 1}, {x(1), x(2), x(3), x(4)}}});
+    for (const auto& [phase, value] :
+         {std::pair{0.f, 1.f}, {0.24f, 1.f}, {0.25f, 2.f}, {0.89f, 2.f}, {0.9f, 3.f}, {1.f, 4.f}})
+        EXPECT_EQ(clip->Tracks()[0].Sample(phase), x(value)) << phase;
+}
+
 TEST_F(AnimationMixerTest, TheActiveClipGoesOnAndHoldsItsLastPose) {
     const SharedClip clip = MakeClip({Slide(Leg, {}, {4, 0, 0}, 2)});
     const auto state = m_Main.Play(clip);

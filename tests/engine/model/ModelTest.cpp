@@ -97,6 +97,29 @@ TEST_F(Models, CollisionAndVisualsCanBeHadApartAndInstancesShareTheirData) {
     EXPECT_EQ(one.Materials(), other.Materials());
 }
 
+TEST_F(Models, ATextureKeepsItsSamplerAndReadsTheCoordinatesThatItsMaterialNames) {
+    Testing::GlbFile file = SampleModel();
+    Json& floor = file.Root["meshes"][0]["primitives"][0];
+    floor["attributes"]["TEXCOORD_0"] =
+        file.AddAccessor<float>("VEC2", Testing::GlbFile::Float, 4, std::vector(8, 0.f));
+    floor["attributes"]["TEXCOORD_1"] =
+        file.AddAccessor<float>("VEC2", Testing::GlbFile::Float, 4, {0.5f, 1, 1.5f, 2, 2.5f, 3, 3.5f, 4});
+    file.Set("samplers", R"([{"wrapS": 33071, "wrapT": 33648, "magFilter": 9728, "minFilter": 9986}])");
+    file.Set("textures", R"([{"source": 0, "sampler": 0}])");
+    file.Root["materials"][0]["pbrMetallicRoughness"]["baseColorTexture"]["texCoord"] = 1;
+
+    const MeshRenderer& renderer = *Load(file)->Instantiate().FindChild("Floor")->Get<MeshRenderer>();
+    const Sampling sampling = renderer.MaterialAt(0)->MainTexture()->GetSampling();
+    EXPECT_EQ(sampling.Across, Wrap::Clamp);
+    EXPECT_EQ(sampling.Down, Wrap::Mirror);
+    EXPECT_FALSE(sampling.Smooth);
+    EXPECT_EQ(sampling.Smaller, Minify::NearestOfTwoLevels);
+    std::vector<Vector2> corners; // of the first triangle, which the mirroring turns over
+    for (const Vertex& vertex : std::span(renderer.SharedMesh()->Data().Vertices).first(3))
+        corners.push_back(vertex.TexCoord);
+    EXPECT_THAT(corners, ElementsAre(Vector2(0.5f, 1), Vector2(2.5f, 3), Vector2(1.5f, 2)));
+}
+
 TEST_F(Models, SeveralRootsGetAParentAndAnUnknownComponentIsLeftOut) {
     Testing::GlbFile file;
     file.Set("nodes", R"([{"name": "A", "extras": {"active": false}},
