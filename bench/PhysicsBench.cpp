@@ -1,4 +1,5 @@
 #include "bench/Bench.h"
+#include "engine/async/Jobs.h"
 #include "engine/physics/geometry/Bullet.h"
 #include "engine/physics/geometry/MeshData.h"
 #include "tests/support/ManualScene.h"
@@ -24,19 +25,16 @@ Vector3 Scattered(int index, float width) {
     return Vector3(place.x, 0, place.y) * width;
 }
 
-/// Wheel rays over 200,000 triangles, against Bullet's own ray test on the same tree.
-void BatchedRays() {
+/// Wheel rays over 200,000 triangles, against Bullet's own ray test on the same tree, on as many threads. Bullet's
+/// broadphase isn't safe to share between threads, so its rays go straight to the ground's shape, as ours go to our
+/// index of colliders.
+void RaysComparedWithBullet() {
     const ManualScene scene;
     const auto terrain = GridMesh(316, Hills);
     ObjectAt({}).Add<MeshCollider>(terrain);
 
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher(&configuration);
-    btDbvtBroadphase broadphase;
     btCollisionObject ground;
     ground.setCollisionShape(terrain->Tree.get());
-    btCollisionWorld world(&dispatcher, &broadphase, &configuration);
-    world.addCollisionObject(&ground);
 
     std::vector<RayCommand> rays;
     for (int i = 0; i < 20'000; ++i) {
@@ -44,16 +42,36 @@ void BatchedRays() {
         rays.push_back({at + Math::Up * (Hills(at.x, at.z) + 0.5f), -Math::Up, 1});
     }
     std::vector<RaycastHit> hits(rays.size());
+    std::vector<float> bulletDistances(rays.size());
 
-    const double serial = MedianSeconds(15, [&] {
-        for (const RayCommand& ray : rays) {
-            const btVector3 from = ToBullet(ray.Origin), to = ToBullet(ray.Origin + ray.Direction * ray.MaxDistance);
-            btCollisionWorld::ClosestRayResultCallback result(from, to);
-            world.rayTest(from, to, result);
-        }
-    });
-    const double batched = MedianSeconds(15, [&] { Physics::RaycastBatch(rays, hits); });
-    ReportAtLeast("physics.batched_ray_speedup", serial / batched, 3);
+    constexpr size_t RaysPerBatch = 64; ///< as many as our batches take
+    const auto bullets = [&] {
+        Jobs::ParallelFor(rays.size(), RaysPerBatch, [&](size_t begin, size_t end) {
+            for (size_t i = begin; i < end; ++i) {
+                const RayCommand& ray = rays[i];
+                const btVector3 from = ToBullet(ray.Origin),
+                                to = ToBullet(ray.Origin + ray.Direction * ray.MaxDistance);
+                btCollisionWorld::ClosestRayResultCallback result(from, to);
+                const btMatrix3x3& still = btMatrix3x3::getIdentity();
+                btCollisionWorld::rayTestSingle(btTransform(still, from), btTransform(still, to), &ground,
+                                                ground.getCollisionShape(), ground.getWorldTransform(), result);
+                bulletDistances[i] = result.hasHit() ? result.m_closestHitFraction * ray.MaxDistance : -1;
+            }
+        });
+    };
+    for (const unsigned threads : {1u, 4u}) {
+        const Bench::Parallelism parallelism(threads);
+        const Times theirs = MedianTimes(15, bullets);
+        const Times ours = MedianTimes(15, [&] { Physics::RaycastBatch(rays, hits); });
+        ReportAtLeast(fmt::format("physics.rays_vs_bullet_p{}", threads), theirs.Wall / ours.Wall, 1.5);
+        ReportFigure(fmt::format("physics.cpu_rays_vs_bullet_p{}", threads), theirs.Cpu / ours.Cpu);
+    }
+    // Both must have found the same ground, or the race is not a fair one.
+    for (size_t i = 0; i < rays.size(); ++i) {
+        const float ourDistance = hits[i].Collider ? hits[i].Distance : -1;
+        if (std::abs(ourDistance - bulletDistances[i]) > 0.01f)
+            throw Error("ray {} found the ground at {} and Bullet's at {}", i, ourDistance, bulletDistances[i]);
+    }
 }
 
 /// A city of 10,000 colliders, of which each frame replaces 20, under 200 sliding bodies.
@@ -73,7 +91,7 @@ void Streaming() {
     for (int i = 0; i < 200; ++i)
         cars.emplace_back(AddCrate(Scattered(i, 400) + Vector3(0, 1, 600), {2, 1, 4}))->SetUseGravity(false);
 
-    const double seconds = MedianSeconds(100, [&] {
+    const Spread steps = MillisecondsSpread(100, [&] {
         for (int i = 0; i < 20; ++i) {
             city.front()->Destroy();
             city.pop_front();
@@ -85,7 +103,7 @@ void Streaming() {
         }
         scene.RunFrame(Step);
     });
-    ReportAtMost("physics.streaming_step_ms", seconds * 1000, 2);
+    ReportSpreadAtMost("physics.streaming_step_ms", steps, 2);
 }
 
 /// 200 walking capsules with a ground probe and 13 swinging hit boxes each, which a trigger keeps asking about.
@@ -110,7 +128,7 @@ void Crowd() {
         }
     }
 
-    const double seconds = MedianSeconds(100, [&] {
+    const Spread steps = MillisecondsSpread(100, [&] {
         const Quaternion swing = Math::Euler(0, 0, 40 * std::sin(Time::FrameCount() * 0.3f));
         for (const Ref<SceneObject>& bone : bones)
             bone->SetLocalRotation(swing);
@@ -121,11 +139,11 @@ void Crowd() {
         }
         scene.RunFrame(Step);
     });
-    ReportAtMost("physics.crowd_step_ms", seconds * 1000, 4);
+    ReportSpreadAtMost("physics.crowd_step_ms", steps, 4);
 }
 
 const Benchmark Registered("physics", [] {
-    BatchedRays();
+    RaysComparedWithBullet();
     Streaming();
     Crowd();
 });
