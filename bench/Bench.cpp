@@ -64,14 +64,33 @@ Times Measure(const std::function<void()>& work) {
     return {Engine::Time::SystemSource() - wall, ProcessSeconds() - cpu};
 }
 
-Times MedianTimes(int runs, const std::function<void()>& work) {
+namespace {
+
+Times MedianOf(const std::vector<Times>& samples) {
     std::vector<double> walls, cpus;
-    for (int run = 0; run < runs; ++run) {
-        const Times times = Measure(work);
+    for (const Times& times : samples) {
         walls.push_back(times.Wall);
         cpus.push_back(times.Cpu);
     }
     return {MedianOf(std::move(walls)), MedianOf(std::move(cpus))};
+}
+
+} // namespace
+
+Times MedianTimes(int runs, const std::function<void()>& work) {
+    std::vector<Times> samples(runs);
+    std::ranges::generate(samples, [&] { return Measure(work); });
+    return MedianOf(samples);
+}
+
+std::pair<Times, Times> MedianTimesInTurn(int runs, const std::function<void()>& first,
+                                          const std::function<void()>& second) {
+    std::vector<Times> firsts, seconds;
+    for (int run = 0; run < runs; ++run) {
+        firsts.push_back(Measure(first));
+        seconds.push_back(Measure(second));
+    }
+    return {MedianOf(firsts), MedianOf(seconds)};
 }
 
 Spread SpreadOf(std::vector<double> samples) {

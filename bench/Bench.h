@@ -31,6 +31,9 @@ struct Times {
 Times Measure(const std::function<void()>& work);
 /// The median of each over several calls.
 Times MedianTimes(int runs, const std::function<void()>& work);
+/// The same for two rivals, which take turns so that a change in the machine's load falls on both.
+std::pair<Times, Times> MedianTimesInTurn(int runs, const std::function<void()>& first,
+                                          const std::function<void()>& second);
 
 /// What a player feels of many frames: the usual one, and the hitches.
 struct Spread {
