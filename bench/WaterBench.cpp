@@ -30,7 +30,8 @@ struct LoneBoat final : Vehicles::Boat {
 /// On a square grid about the origin, so that four times the boats cover four times the sea.
 Vector3 PlaceOf(int index, int count) {
     const int columns = CeilTo(std::sqrt(static_cast<float>(count)));
-    return (Vector3(index % columns, 0, index / columns) - (columns - 1) / 2.f) * Spacing;
+    const float middle = static_cast<float>(columns - 1) / 2;
+    return Vector3(index % columns - middle, 0, index / columns - middle) * Spacing;
 }
 
 /// A rolling sea wide enough for all.
@@ -102,7 +103,7 @@ Times Cars(int count) {
 void Water() {
     const Parallelism parallelism(Workers);
     // Less the frame of the sea alone, which would otherwise flatter the larger count.
-    const Times empty = Boats(0), many = Boats(200);
+    const Times many = Boats(200), empty = Boats(0);
     const Times growth = (many - empty) / (Boats(50) - empty);
     fmt::print("(on {} threads the sea alone takes {:.3f} ms a frame, and with 200 boats {:.3f})\n", Workers,
                empty.Wall * 1000, many.Wall * 1000);

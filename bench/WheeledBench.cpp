@@ -27,7 +27,8 @@ float Swell(float x, float z) {
 /// On a square grid about the origin, so that four times the cars cover four times the ground.
 Vector3 StartOf(int car, int cars) {
     const int columns = CeilTo(std::sqrt(static_cast<float>(cars)));
-    const Vector3 place = (Vector3(car % columns, 0, car / columns) - (columns - 1) / 2.f) * Spacing;
+    const float middle = static_cast<float>(columns - 1) / 2;
+    const Vector3 place = Vector3(car % columns - middle, 0, car / columns - middle) * Spacing;
     return place + Math::Up * (Swell(place.x, place.z) + 0.1f);
 }
 
