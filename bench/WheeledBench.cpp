@@ -15,8 +15,8 @@ namespace {
 using namespace Engine;
 using namespace Testing;
 
-constexpr float Step = 0.03f;
-constexpr int WarmUpSteps = 100, TimedSteps = 400;
+constexpr float StepTime = 0.03f;
+constexpr int WarmUpSteps = 100, TimedSteps = 400, StepsATurn = 10;
 constexpr float Spacing = 19; ///< metres: far enough apart to drive their circles without meeting
 constexpr unsigned ScalingThreads = 4;
 
@@ -32,16 +32,20 @@ Vector3 StartOf(int car, int cars) {
     return place + Math::Up * (Swell(place.x, place.z) + 0.1f);
 }
 
-Times TimeSteps(const std::function<void()>& step) {
+using Step = std::function<void()>;
+/// Is given the step of a world that is ready to go, and lives while it runs.
+using StepUser = std::function<void(const Step&)>;
+
+Times TimeSteps(const Step& step) {
     for (int i = 0; i < WarmUpSteps; ++i)
         step();
     return MedianTimes(TimedSteps, step);
 }
 
 /// A whole frame of one step: rays, tyres, simulation, interpolation and the wheels' models.
-Times Ours(int cars, const std::shared_ptr<const CollisionMesh>& ground) {
+void Ours(int cars, const std::shared_ptr<const CollisionMesh>& ground, const StepUser& use) {
     ManualScene scene;
-    Time::SetFixedDeltaTime(Step);
+    Time::SetFixedDeltaTime(StepTime);
     LoadRoadMaterial();
     SceneObject::Create("Systems").Add<WheeledVehiclePhysicsSystem>();
     ObjectAt({}).Add<MeshCollider>(ground);
@@ -50,11 +54,17 @@ Times Ours(int cars, const std::shared_ptr<const CollisionMesh>& ground) {
         car.ThrottleInput = 0.4f;
         car.SteerInput = 1;
     }
-    scene.RunFrame(Step / 2); // so that rounding never moves a step into another frame
-    return TimeSteps([&] { scene.RunFrame(Step); });
+    scene.RunFrame(StepTime / 2); // so that rounding never moves a step into another frame
+    use([&] { scene.RunFrame(StepTime); });
 }
 
-Times Bullets(int cars, const CollisionMesh& mesh) {
+Times Ours(int cars, const std::shared_ptr<const CollisionMesh>& ground) {
+    Times times;
+    Ours(cars, ground, [&](const Step& step) { times = TimeSteps(step); });
+    return times;
+}
+
+void Bullets(int cars, const CollisionMesh& mesh, const StepUser& use) {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher(&configuration);
     btDbvtBroadphase broadphase;
@@ -92,14 +102,34 @@ Times Bullets(int cars, const CollisionMesh& mesh) {
         }
         world.addAction(&vehicle);
     }
-    return TimeSteps([&] { world.stepSimulation(Step, 0); });
+    use([&] { world.stepSimulation(StepTime, 0); });
 }
 
 /// Bullet steps its vehicles on one thread whatever the setting, so beside 4 of ours the processor time is the fair
 /// comparison, and the wall time what a player would see.
 void ComparedWithBullet(const std::shared_ptr<const CollisionMesh>& ground, unsigned threads) {
     const Parallelism parallelism(threads);
-    const Times ours = Ours(200, ground), bullets = Bullets(200, *ground), ratio = ours / bullets;
+    // Both worlds live at once and take turns of several steps, so that a change in the machine's load falls on both
+    // and yet each finds its own data in the cache.
+    Times ours, bullets;
+    Ours(200, ground, [&](const Step& ourStep) {
+        Bullets(200, *ground, [&](const Step& theirStep) {
+            const auto turn = [](const Step& step) {
+                return [&step] {
+                    for (int i = 0; i < StepsATurn; ++i)
+                        step();
+                };
+            };
+            for (int i = 0; i < WarmUpSteps; ++i) {
+                ourStep();
+                theirStep();
+            }
+            std::tie(ours, bullets) = MedianTimesInTurn(TimedSteps / StepsATurn, turn(ourStep), turn(theirStep));
+        });
+    });
+    const Times ratio = ours / bullets;
+    ours = ours / Times{StepsATurn, StepsATurn};
+    bullets = bullets / Times{StepsATurn, StepsATurn};
     fmt::print(
         "(on {} threads 200 cars take {:.2f} ms a step ({:.2f} of processor time), and Bullet's {:.2f} ({:.2f}))\n",
         threads, ours.Wall * 1000, ours.Cpu * 1000, bullets.Wall * 1000, bullets.Cpu * 1000);

@@ -132,7 +132,11 @@ public:
         const Vector3 half =
             glm::dmat3(glm::abs(toLocal[0]), glm::abs(toLocal[1]), glm::abs(toLocal[2])) * Point(Padding);
         const Vector3 from = m_From, to = m_From + m_Direction * m_Sweep.Distance;
-        const btOptimizedBvh& tree = *m_Mesh.Mesh->Tree->getOptimizedBvh();
+        const CollisionMesh& mesh = *m_Mesh.Mesh;
+        if (mesh.Columns.ForEachNear(from, to,
+                                     [this](uint32_t triangle) { processNode(0, static_cast<int>(triangle)); }))
+            return m_Nearest;
+        const btOptimizedBvh& tree = *mesh.Tree->getOptimizedBvh();
         if (Math::Distance(from, to) < ShortTravel)
             tree.reportAabbOverlappingNodex(this, ToBullet(glm::min(from, to) - half),
                                             ToBullet(glm::max(from, to) + half));

@@ -184,7 +184,8 @@ std::optional<FrontFace> NearestFrontFace(const CollisionMesh& mesh, const Scene
 }
 
 TEST_F(PhysicsQuery, RaysThroughATurnedStretchedAndMirroredMeshFindItsNearestFrontFace) {
-    const auto hills = GridMesh(12, [](float x, float z) { return std::sin(x) * std::cos(z * 0.7f); });
+    // Large enough to be filed in columns, which the short rays go by, and the long ones by the tree.
+    const auto hills = GridMesh(48, [](float x, float z) { return std::sin(x) * std::cos(z * 0.7f); });
     SceneObject& object = ObjectAt({300, 5, -200}, Math::Euler(20, 35, -10));
     object.SetLocalScale({-1.5f, 2, 0.8f});
     object.Add<MeshCollider>(hills);
@@ -195,7 +196,7 @@ TEST_F(PhysicsQuery, RaysThroughATurnedStretchedAndMirroredMeshFindItsNearestFro
     for (int i = 0; i < 400; ++i) {
         // Short rays from close by, like a wheel's, and long ones from across the mesh, both ways through it.
         const bool isShort = i % 2 == 0;
-        const Vector3 near = object.TransformPoint({unit(random) * 5, unit(random) * 2, unit(random) * 5});
+        const Vector3 near = object.TransformPoint({unit(random) * 25, unit(random) * 2, unit(random) * 25});
         const Vector3 direction = Math::Normalize(Vector3(unit(random), unit(random), unit(random)));
         const float length = isShort ? 1.5f : 30;
         const Vector3 origin = near - direction * (isShort ? 0.75f : 15.f);
