@@ -5,10 +5,11 @@
 namespace Drovik::Engine {
 namespace {
 
-constexpr size_t MinTriangles = 4096;    ///< below which the tree is shallow enough
-constexpr float TrianglesAColumn = 1.5f; ///< on average over a flat mesh
-constexpr int MaxColumnsAlong = 2048;    ///< on either axis, which bounds the memory
-constexpr float Padding = 0.002f;        ///< metres: for the rounding of the bounds of a triangle and of a query
+constexpr size_t MinTriangles = 4096;        ///< below which the tree is shallow enough
+constexpr float TrianglesAColumn = 1.5f;     ///< on average over a flat mesh
+constexpr int MaxColumnsAlong = 2048;        ///< on either axis, which bounds the memory
+constexpr float Padding = 0.002f;            ///< metres: for the rounding of the bounds of a triangle and of a query
+constexpr uint64_t MaxEntriesATriangle = 16; ///< on average, which bounds the memory and the time to build
 
 } // namespace
 
@@ -23,14 +24,24 @@ void ColumnGrid::Build(std::span<const Vector3> vertices, std::span<const uint32
     m_InverseSize = 1 / side;
     m_Columns = glm::max(glm::ivec2(1), glm::ivec2(CeilTo(size.x / side), CeilTo(size.y / side)));
 
-    // Two passes: count each column's share, then file the triangles where the counts say.
+    // Count each column's share, then file the triangles where the counts say.
     std::vector<std::pair<glm::ivec2, glm::ivec2>> spans(triangles);
-    m_Starts.assign(static_cast<size_t>(m_Columns.x) * m_Columns.y + 1, 0);
+    uint64_t entries = 0;
     for (size_t t = 0; t < triangles; ++t) {
         const Vector3 &a = vertices[indices[3 * t]], &b = vertices[indices[3 * t + 1]],
                       &c = vertices[indices[3 * t + 2]];
         const Vector3 low = glm::min(a, glm::min(b, c)) - Padding, high = glm::max(a, glm::max(b, c)) + Padding;
         spans[t] = {ColumnOf(low), ColumnOf(high)};
+        const glm::u64vec2 span = glm::u64vec2(spans[t].second - spans[t].first) + uint64_t{1};
+        entries += span.x * span.y;
+    }
+    // Large triangles among small ones would be filed again and again: such a mesh keeps to its tree.
+    if (entries > MaxEntriesATriangle * triangles) {
+        m_Columns = glm::ivec2(0);
+        return;
+    }
+    m_Starts.assign(static_cast<size_t>(m_Columns.x) * m_Columns.y + 1, 0);
+    for (size_t t = 0; t < triangles; ++t) {
         for (int z = spans[t].first.y; z <= spans[t].second.y; ++z) {
             for (int x = spans[t].first.x; x <= spans[t].second.x; ++x)
                 ++m_Starts[static_cast<size_t>(z) * m_Columns.x + x + 1];
