@@ -31,7 +31,7 @@ void AnimateCrowd() {
         if (AnimationLayer& upperBody = mixer.AddLayer({"LowerSpine"}); i % 4 == 0)
             upperBody.Play(chat);
     }
-    ReportAtMost("animation.frame_200_ms", 1000 * MedianSeconds(300, [&] { scene.RunFrame(); }), 1.5);
+    ReportSpreadAtMost("animation.frame_200_ms", MillisecondsSpread(300, [&] { scene.RunFrame(); }), 1.5);
 }
 
 const Benchmark s_Crowd("animation", AnimateCrowd);

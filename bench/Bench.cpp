@@ -1,5 +1,6 @@
 #include "bench/Bench.h"
 
+#include "engine/async/Jobs.h"
 #include "engine/async/Time.h"
 #include "engine/base/Files.h"
 #include "engine/base/Json.h"
@@ -7,6 +8,7 @@
 
 #include <malloc.h>
 
+#include <ctime>
 #include <map>
 
 namespace Drovik::Bench {
@@ -25,6 +27,17 @@ void Report(std::string_view figure, double value, std::string_view relation, do
     s_Figures[std::string(figure)] = value;
 }
 
+double ProcessSeconds() {
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
+
+double MedianOf(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
 } // namespace
 
 Benchmark::Benchmark(std::string_view name, void (*run)()) {
@@ -39,6 +52,72 @@ void ReportAtLeast(std::string_view figure, double value, double target) {
     Report(figure, value, "at least", target, value >= target);
 }
 
+void ReportFigure(std::string_view figure, double value) {
+    fmt::print("{:<32} {:>10.3f}\n", figure, value);
+    std::fflush(stdout);
+    s_Figures[std::string(figure)] = value;
+}
+
+Times Measure(const std::function<void()>& work) {
+    const double wall = Engine::Time::SystemSource(), cpu = ProcessSeconds();
+    work();
+    return {Engine::Time::SystemSource() - wall, ProcessSeconds() - cpu};
+}
+
+namespace {
+
+Times MedianOf(const std::vector<Times>& samples) {
+    std::vector<double> walls, cpus;
+    for (const Times& times : samples) {
+        walls.push_back(times.Wall);
+        cpus.push_back(times.Cpu);
+    }
+    return {MedianOf(std::move(walls)), MedianOf(std::move(cpus))};
+}
+
+} // namespace
+
+Times MedianTimes(int runs, const std::function<void()>& work) {
+    std::vector<Times> samples(runs);
+    std::ranges::generate(samples, [&] { return Measure(work); });
+    return MedianOf(samples);
+}
+
+std::pair<Times, Times> MedianTimesInTurn(int runs, const std::function<void()>& first,
+                                          const std::function<void()>& second) {
+    std::vector<Times> firsts, seconds;
+    for (int run = 0; run < runs; ++run) {
+        firsts.push_back(Measure(first));
+        seconds.push_back(Measure(second));
+    }
+    return {MedianOf(firsts), MedianOf(seconds)};
+}
+
+Spread SpreadOf(std::vector<double> samples) {
+    std::ranges::sort(samples);
+    return {samples[samples.size() / 2], samples[samples.size() * 99 / 100], samples.back()};
+}
+
+Spread MillisecondsSpread(int runs, const std::function<void()>& work) {
+    std::vector<double> milliseconds(runs);
+    std::ranges::generate(milliseconds, [&] { return Seconds(work) * 1000; });
+    return SpreadOf(std::move(milliseconds));
+}
+
+void ReportSpreadAtMost(std::string_view figure, const Spread& spread, double medianTarget) {
+    ReportAtMost(figure, spread.Median, medianTarget);
+    ReportFigure(fmt::format("{}.p99", figure), spread.P99);
+    ReportFigure(fmt::format("{}.worst", figure), spread.Worst);
+}
+
+Parallelism::Parallelism(unsigned threads) : m_Before(Engine::Jobs::Parallelism()) {
+    Engine::Jobs::SetParallelism(threads);
+}
+
+Parallelism::~Parallelism() {
+    Engine::Jobs::SetParallelism(m_Before);
+}
+
 double Seconds(const std::function<void()>& work) {
     const double start = Engine::Time::SystemSource();
     work();
@@ -48,8 +127,7 @@ double Seconds(const std::function<void()>& work) {
 double MedianSeconds(int runs, const std::function<void()>& work) {
     std::vector<double> times(runs);
     std::ranges::generate(times, [&] { return Seconds(work); });
-    std::ranges::sort(times);
-    return times[times.size() / 2];
+    return MedianOf(std::move(times));
 }
 
 double ResidentMegabytes() {
@@ -62,12 +140,14 @@ double ResidentMegabytes() {
 int main(int argc, char** argv) {
     using namespace Drovik;
     if (argc < 2) {
-        fmt::print(stderr, "Usage: rovodi-bench RESULT.json [NAME]\n");
+        fmt::print(stderr, "Usage: rovodi-bench RESULT.json [NAME...]\n");
         return 2;
     }
     bool allRan = true;
     for (const auto& [name, run] : Bench::Benchmarks()) {
-        if (argc < 3 || name.starts_with(argv[2]))
+        const std::span<char*> wanted(argv + 2, argv + argc);
+        if (wanted.empty() ||
+            std::ranges::any_of(wanted, [&](std::string_view prefix) { return name.starts_with(prefix); }))
             allRan &= Guard(run);
     }
     Files::Write(argv[1], ToText(Bench::s_Figures, 2) + "\n");

@@ -131,11 +131,20 @@ const Bench::Benchmark Stream("stream", [] {
         return costs;
     };
 
-    std::vector<double> memory, smallMemory;
-    const std::vector<double> small = fly(10'000, smallMemory), costs = fly(100'000, memory);
+    // On as many threads whatever the machine, and less the frame over an empty map, which would otherwise flatter
+    // the larger city.
+    constexpr unsigned Threads = 4;
+    const Bench::Parallelism parallelism(Threads);
+    std::vector<double> memory, smallMemory, emptyMemory;
+    const std::vector<double> empty = fly(0, emptyMemory), small = fly(10'000, smallMemory),
+                              costs = fly(100'000, memory);
+    fmt::print("(on {} threads a frame over an empty map takes {:.3f} ms, over 10,000 objects {:.3f} and over 100,000 "
+               "{:.3f})\n",
+               Threads, Mean(empty), Mean(small), Mean(costs));
+    Bench::ReportFigure("stream.median_ms", costs[costs.size() / 2]);
     Bench::ReportAtMost("stream.p99_ms", costs[costs.size() * 99 / 100], 2);
     Bench::ReportAtMost("stream.worst_ms", costs.back(), 8);
-    Bench::ReportAtMost("stream.cost_100k_vs_10k", Mean(costs) / Mean(small), 1.2);
+    Bench::ReportAtMost("stream.cost_100k_vs_10k", (Mean(costs) - Mean(empty)) / (Mean(small) - Mean(empty)), 1.2);
     Bench::ReportAtMost("stream.rss_growth", memory[4] / memory[1], 1.05);
 });
 

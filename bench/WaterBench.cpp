@@ -1,5 +1,5 @@
 #include "bench/Bench.h"
-#include "engine/async/Jobs.h"
+#include "engine/base/Numbers.h"
 #include "engine/physics/Colliders.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/LayerManager.h"
@@ -27,8 +27,11 @@ struct LoneBoat final : Vehicles::Boat {
     void SendUnoccupiedSyncData() override {}
 };
 
-Vector3 PlaceOf(int index) {
-    return Vector3(index % 15 - 7, 0, index / 15 - 7) * Spacing;
+/// On a square grid about the origin, so that four times the boats cover four times the sea.
+Vector3 PlaceOf(int index, int count) {
+    const int columns = CeilTo(std::sqrt(static_cast<float>(count)));
+    const float middle = static_cast<float>(columns - 1) / 2;
+    return Vector3(index % columns - middle, 0, index / columns - middle) * Spacing;
 }
 
 /// A rolling sea wide enough for all.
@@ -63,34 +66,34 @@ void AddBoat(const Vector3& place) {
     boat.RouteWaterContacts();
 }
 
-double TimeFrames(ManualScene& scene) {
+Times TimeFrames(ManualScene& scene) {
     scene.RunFrame(Step / 2); // so that rounding never moves a step into another frame
     for (int i = 0; i < WarmUpSteps; ++i)
         scene.RunFrame(Step);
-    return MedianSeconds(TimedSteps, [&] { scene.RunFrame(Step); });
+    return MedianTimes(TimedSteps, [&] { scene.RunFrame(Step); });
 }
 
 /// A frame of one step of so many boats under throttle and helm on the waves.
-double Boats(int count) {
+Times Boats(int count) {
     ManualScene scene;
     Time::SetFixedDeltaTime(Step);
     AddSea();
     for (int i = 0; i < count; ++i)
-        AddBoat(PlaceOf(i));
+        AddBoat(PlaceOf(i, count));
     Velmont::Keelwater::HelmInputProvider helm;
     helm.States.Throttle = 0.6f;
     helm.States.Steering = 0.5f;
     return TimeFrames(scene);
 }
 
-double Cars(int count) {
+Times Cars(int count) {
     ManualScene scene;
     Time::SetFixedDeltaTime(Step);
     LoadRoadMaterial();
     SceneObject::Create("Systems").Add<WheeledVehiclePhysicsSystem>();
     AddBox({0, -1, 0}, {2000, 2, 2000});
     for (int i = 0; i < count; ++i) {
-        WheeledVehiclePhysics& car = AddTestCar(PlaceOf(i));
+        WheeledVehiclePhysics& car = AddTestCar(PlaceOf(i, count));
         car.ThrottleInput = 0.4f;
         car.SteerInput = 1;
     }
@@ -98,11 +101,15 @@ double Cars(int count) {
 }
 
 void Water() {
-    Jobs::SetParallelism(Workers);
-    const double many = Boats(200);
-    ReportAtMost("water.cost_200_vs_50", many / Boats(50), 4.4);
-    ReportAtMost("water.boat_vs_car", many / Cars(200), 1.5);
-    Jobs::SetParallelism(0);
+    const Parallelism parallelism(Workers);
+    // Less the frame of the sea alone, which would otherwise flatter the larger count.
+    const Times many = Boats(200), empty = Boats(0);
+    const Times growth = (many - empty) / (Boats(50) - empty);
+    fmt::print("(on {} threads the sea alone takes {:.3f} ms a frame, and with 200 boats {:.3f})\n", Workers,
+               empty.Wall * 1000, many.Wall * 1000);
+    ReportAtMost("water.cost_200_vs_50", growth.Wall, 4.4);
+    ReportFigure("water.cpu_cost_200_vs_50", growth.Cpu);
+    ReportAtMost("water.boat_vs_car", many.Wall / Cars(200).Wall, 1.5);
 }
 
 const Benchmark s_Water("water", Water);

@@ -1,5 +1,8 @@
 #include "engine/async/Jobs.h"
 
+#include "engine/base/Log.h"
+#include "engine/base/Numbers.h"
+
 #include <unistd.h>
 
 #include <atomic>
@@ -37,6 +40,32 @@ unsigned CoreCount() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
+unsigned Resolved(unsigned threads) {
+    return threads == 0 ? CoreCount() : threads;
+}
+
+/// Read once, so that the loops of one run all share the same setting.
+unsigned FromEnvironment() {
+    const char* text = std::getenv("DROVIK_JOBS");
+    if (text == nullptr)
+        return CoreCount();
+    if (const auto threads = Jobs::ParseParallelism(text))
+        return Resolved(*threads);
+    Log::Warning("DROVIK_JOBS is \"{}\", not a number of threads from 0 to {}; using {}, one for each core", text,
+                 Jobs::MaxParallelism, CoreCount());
+    return CoreCount();
+}
+
+std::atomic<unsigned>& Setting() {
+    static std::atomic<unsigned> threads = FromEnvironment();
+    return threads;
+}
+
+/// Two at least, so that one long job can't hold up all others; the caller of a loop is one of its threads.
+unsigned WorkersFor(unsigned parallelism) {
+    return std::max(2u, parallelism - 1);
+}
+
 class Pool {
 public:
     static Pool& Get() {
@@ -48,6 +77,13 @@ public:
         const std::scoped_lock lock(m_Mutex);
         m_Queue.push_back(std::move(work));
         m_Wake.notify_one();
+    }
+
+    /// Never shrinks: an idle worker costs nothing, and one that is stopped might hold work that was queued for it.
+    void Grow(unsigned workers) {
+        const std::scoped_lock lock(m_ThreadsMutex);
+        while (m_Threads.size() < workers)
+            m_Threads.emplace_back([this](std::stop_token stop) { Serve(stop); });
     }
 
     /// For work that the frame is waiting for.
@@ -62,12 +98,13 @@ public:
 
 private:
     Pool() {
-        // Two at least, so that one long job can't hold up all others.
-        for (unsigned i = 0; i < std::max(2u, CoreCount() - 1); ++i)
-            m_Threads.emplace_back([this](std::stop_token stop) { Serve(stop); });
+        Grow(WorkersFor(Setting()));
         // A job that nobody waits for may still be reading statics at exit. The main thread's locals go before those.
         if (gettid() == getpid()) {
-            thread_local const ScopeExit joinWorkers([this] { m_Threads.clear(); });
+            thread_local const ScopeExit joinWorkers([this] {
+                const std::scoped_lock lock(m_ThreadsMutex);
+                m_Threads.clear();
+            });
         }
     }
 
@@ -89,6 +126,7 @@ private:
     std::mutex m_Mutex;
     std::condition_variable_any m_Wake;
     std::deque<std::function<void()>> m_Queue;
+    std::mutex m_ThreadsMutex;
     std::vector<std::jthread> m_Threads;
 };
 
@@ -117,8 +155,6 @@ struct Loop {
     }
 };
 
-std::atomic<unsigned> s_Parallelism = CoreCount();
-
 } // namespace
 
 Job::Job(std::function<void()> work) : m_State(std::make_shared<State>()) {
@@ -141,7 +177,7 @@ void Job::Complete() const {
 
 void Jobs::ParallelFor(size_t count, size_t batchSize, const std::function<void(size_t, size_t)>& work) {
     batchSize = std::max<size_t>(1, batchSize);
-    const size_t threads = std::min<size_t>(s_Parallelism, (count + batchSize - 1) / batchSize);
+    const size_t threads = std::min<size_t>(Setting(), (count + batchSize - 1) / batchSize);
     const std::shared_ptr<Loop> loop(new Loop{work, count, batchSize});
     if (threads > 1)
         Pool::Get().AddInFront([loop] { loop->RunBatches(); }, threads - 1);
@@ -158,7 +194,20 @@ void Jobs::ParallelFor(size_t count, size_t batchSize, const std::function<void(
 }
 
 void Jobs::SetParallelism(unsigned threads) {
-    s_Parallelism = threads == 0 ? CoreCount() : threads;
+    threads = Resolved(std::min(threads, MaxParallelism));
+    Pool::Get().Grow(WorkersFor(threads));
+    Setting() = threads;
+}
+
+unsigned Jobs::Parallelism() {
+    return Setting();
+}
+
+std::optional<unsigned> Jobs::ParseParallelism(std::string_view text) {
+    const auto threads = ParseNumber<unsigned>(text);
+    if (!threads || *threads > MaxParallelism)
+        return std::nullopt;
+    return threads;
 }
 
 } // namespace Drovik::Engine

@@ -5,7 +5,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stop_token>
+#include <string_view>
 
 namespace Drovik::Engine {
 
@@ -33,8 +35,14 @@ namespace Jobs {
 /// thread, and returns when all are done. Throws the first failure.
 void ParallelFor(size_t count, size_t batchSize, const std::function<void(size_t begin, size_t end)>& work);
 
-/// How many threads share a `ParallelFor`, the caller included; 0 is one for each core.
+/// How many threads share a `ParallelFor`, the caller included; 0 is one for each core. The pool grows to serve it.
 void SetParallelism(unsigned threads);
+/// What `SetParallelism` last set, or else what the environment's `DROVIK_JOBS` asked for at start.
+unsigned Parallelism();
+
+/// What a setting of the parallelism spells: a whole number up to `MaxParallelism`, where 0 is one for each core.
+std::optional<unsigned> ParseParallelism(std::string_view text);
+constexpr unsigned MaxParallelism = 256;
 
 } // namespace Jobs
 

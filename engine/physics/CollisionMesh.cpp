@@ -96,6 +96,7 @@ std::shared_ptr<const CollisionMesh> BuildConcaveMesh(std::span<const Vector3> v
         static_cast<int>(vertices.size()), &mesh->Vertices[0].x, sizeof(Vector3));
     mesh->Triangles->setPremadeAabb(ToBullet(mesh->Box.Min), ToBullet(mesh->Box.Max));
     mesh->Tree = std::make_unique<btBvhTriangleMeshShape>(mesh->Triangles.get(), true);
+    mesh->Columns.Build(mesh->Vertices, mesh->Indices, mesh->Box);
     return mesh;
 }
 

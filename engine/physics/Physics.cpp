@@ -1,8 +1,11 @@
 #include "engine/physics/Physics.h"
 
 #include "engine/async/Jobs.h"
+#include "engine/base/Numbers.h"
 #include "engine/physics/geometry/ShapeQueries.h"
 #include "engine/physics/world/PhysicsWorld.h"
+
+#include <numeric>
 
 namespace Drovik::Engine::Physics {
 namespace {
@@ -10,6 +13,41 @@ namespace {
 using Geometry::StartInside;
 
 constexpr size_t RaysPerJob = 64;
+constexpr size_t RaysWorthSorting = 256; ///< from here on, taking the rays in order of place pays for itself
+constexpr float SortingCell = 4;         ///< metres
+
+/// Puts a zero between each two bits.
+uint64_t Interleaved(uint32_t bits) {
+    uint64_t spread = bits;
+    spread = (spread | spread << 16) & 0x0000FFFF0000FFFFull;
+    spread = (spread | spread << 8) & 0x00FF00FF00FF00FFull;
+    spread = (spread | spread << 4) & 0x0F0F0F0F0F0F0F0Full;
+    spread = (spread | spread << 2) & 0x3333333333333333ull;
+    return (spread | spread << 1) & 0x5555555555555555ull;
+}
+
+/// Rays whose keys are close start close together across the ground, so in that order each finds the branches of
+/// the trees that the one before left in the cache.
+uint64_t PlaceKey(const Vector3& origin) {
+    const auto cell = [](float coordinate) {
+        return static_cast<uint32_t>(FloorTo<int32_t>(coordinate / SortingCell)) ^ 0x80000000u;
+    };
+    return Interleaved(cell(origin.x)) | Interleaved(cell(origin.z)) << 1;
+}
+
+/// The indices of the rays in the order to cast them.
+std::vector<uint32_t> CastingOrder(std::span<const RayCommand> rays) {
+    std::vector<uint32_t> order(rays.size());
+    std::iota(order.begin(), order.end(), 0);
+    if (rays.size() < RaysWorthSorting)
+        return order;
+    std::vector<std::pair<uint64_t, uint32_t>> keyed(rays.size());
+    for (uint32_t i = 0; i < rays.size(); ++i)
+        keyed[i] = {PlaceKey(rays[i].Origin), i};
+    std::ranges::sort(keyed);
+    std::ranges::transform(keyed, order.begin(), &std::pair<uint64_t, uint32_t>::second);
+    return order;
+}
 
 Shape ShapeOf(const Volume& volume) {
     if (const auto* sphere = std::get_if<Sphere>(&volume))
@@ -87,8 +125,9 @@ void RaycastBatch(std::span<const RayCommand> rays, std::span<RaycastHit> hits) 
         layers |= ray.Layers;
     const ColliderIndex& index = PhysicsWorld::Get().IndexFor(Selection::Of({layers, Triggers::Ignore}));
 
+    const std::vector<uint32_t> order = CastingOrder(rays);
     Jobs::ParallelFor(rays.size(), RaysPerJob, [&](size_t begin, size_t end) {
-        for (size_t i = begin; i < end; ++i) {
+        for (const uint32_t i : std::span(order).subspan(begin, end - begin)) {
             const RayCommand& ray = rays[i];
             const Sweep sweep(ray.Direction, ray.MaxDistance);
             hits[i] = NearestOnRay(index, ray.Origin, sweep, {ray.Layers, Triggers::Ignore}).value_or(RaycastHit{});

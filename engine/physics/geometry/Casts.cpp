@@ -1,6 +1,9 @@
 #include "engine/physics/geometry/ConvexDistance.h"
+#include "engine/physics/geometry/MeshData.h"
 #include "engine/physics/geometry/MeshTriangles.h"
 #include "engine/physics/geometry/ShapeQueries.h"
+
+#include <BulletCollision/CollisionShapes/btOptimizedBvh.h>
 
 namespace Drovik::Engine::Geometry {
 namespace {
@@ -110,33 +113,79 @@ std::optional<Hit> RaycastHull(const Point& origin, const Sweep& sweep, const Sh
     return Hit{enter, origin + sweep.Direction * enter, normal, normal};
 }
 
-std::optional<Hit> RaycastMesh(const Point& origin, const Sweep& sweep, const Shape& mesh) {
-    std::optional<Hit> nearest;
-    const Point travel = sweep.Direction * sweep.Distance;
-    ForEachTriangle(mesh, {origin, origin}, travel, [&](const Shape& triangle, const Point& normal) {
-        const double closing = -glm::dot(normal, sweep.Direction);
-        if (closing <= Parallel)
+/// Finds the nearest front face along a ray through a concave mesh. It works in the mesh's own frame on the triangles
+/// that the tree gives by number, rather than placing each in the world: the ground under a wheel is a handful of
+/// triangles, and that placing would cost more than finding them.
+class MeshRay final : public btNodeOverlapCallback {
+public:
+    MeshRay(const Point& origin, const Sweep& sweep, const Shape& mesh)
+        : m_Origin(origin),
+          m_Sweep(sweep),
+          m_Mesh(mesh),
+          m_From(mesh.InverseBasis * (origin - mesh.Origin)),
+          m_Direction(mesh.InverseBasis * sweep.Direction) {}
+
+    std::optional<Hit> Cast() {
+        constexpr double Padding = 0.002; // for the rounding of the tree's floats
+        constexpr double ShortTravel = 2; // up to here the box around the whole path is the quicker test
+        const glm::dmat3& toLocal = m_Mesh.InverseBasis;
+        const Vector3 half =
+            glm::dmat3(glm::abs(toLocal[0]), glm::abs(toLocal[1]), glm::abs(toLocal[2])) * Point(Padding);
+        const Vector3 from = m_From, to = m_From + m_Direction * m_Sweep.Distance;
+        const CollisionMesh& mesh = *m_Mesh.Mesh;
+        if (mesh.Columns.ForEachNear(from, to,
+                                     [this](uint32_t triangle) { processNode(0, static_cast<int>(triangle)); }))
+            return m_Nearest;
+        const btOptimizedBvh& tree = *mesh.Tree->getOptimizedBvh();
+        if (Math::Distance(from, to) < ShortTravel)
+            tree.reportAabbOverlappingNodex(this, ToBullet(glm::min(from, to) - half),
+                                            ToBullet(glm::max(from, to) + half));
+        else
+            tree.reportBoxCastOverlappingNodex(this, ToBullet(from), ToBullet(to), ToBullet(-half), ToBullet(half));
+        return m_Nearest;
+    }
+
+    void processNode(int, int triangle) override {
+        const CollisionMesh& mesh = *m_Mesh.Mesh;
+        const size_t first = static_cast<size_t>(triangle) * 3;
+        const Point a = mesh.Vertices[mesh.Indices[first]];
+        const Point edge1 = Point(mesh.Vertices[mesh.Indices[first + 1]]) - a;
+        const Point edge2 = Point(mesh.Vertices[mesh.Indices[first + 2]]) - a;
+        const Point normal = glm::cross(edge1, edge2);
+        // Has the sign of the closing in the world, which a mirrored mesh keeps: its normals go through the inverse
+        // transpose. A back face, an edge-on face and a degenerate one all give no more than 0.
+        const double closing = -glm::dot(normal, m_Direction);
+        if (closing <= 0)
             return;
-        const double distance = glm::dot(origin - triangle.Origin, normal) / closing;
-        if (distance <= 0 || distance > (nearest ? nearest->Distance : sweep.Distance))
+        const double distance = glm::dot(m_From - a, normal) / closing;
+        if (distance <= 0 || distance > (m_Nearest ? m_Nearest->Distance : m_Sweep.Distance))
             return;
-        const Point position = origin + sweep.Direction * distance;
-        const Point offset = position - triangle.Origin;
-        const double area = glm::dot(glm::cross(triangle.Basis[0], triangle.Basis[1]), normal);
-        const double s = glm::dot(glm::cross(offset, triangle.Basis[1]), normal) / area;
-        const double t = glm::dot(glm::cross(triangle.Basis[0], offset), normal) / area;
-        if (std::min({s, t, 1 - s - t}) >= -EdgeSlack)
-            nearest = Hit{distance, position, normal, normal};
-    });
-    return nearest;
-}
+        const Point offset = m_From + m_Direction * distance - a;
+        const double area = glm::dot(normal, normal);
+        const double s = glm::dot(glm::cross(offset, edge2), normal) / area;
+        const double t = glm::dot(glm::cross(edge1, offset), normal) / area;
+        if (std::min({s, t, 1 - s - t}) < -EdgeSlack)
+            return;
+        const Point worldNormal = glm::normalize(normal * m_Mesh.InverseBasis);
+        if (-glm::dot(worldNormal, m_Sweep.Direction) <= Parallel)
+            return;
+        m_Nearest = Hit{distance, m_Origin + m_Sweep.Direction * distance, worldNormal, worldNormal};
+    }
+
+private:
+    Point m_Origin;
+    const Sweep& m_Sweep;
+    const Shape& m_Mesh;
+    Point m_From, m_Direction; ///< in the mesh's frame, where the direction is no longer a unit
+    std::optional<Hit> m_Nearest;
+};
 
 } // namespace
 
 std::optional<Hit> Raycast(const Point& origin, const Sweep& sweep, const Shape& target) {
     if (!target.Mesh)
         return CastConvex(Shape::Rounded(origin, origin, 0), sweep, target, StartInside::Ignore);
-    return target.IsConvex() ? RaycastHull(origin, sweep, target) : RaycastMesh(origin, sweep, target);
+    return target.IsConvex() ? RaycastHull(origin, sweep, target) : MeshRay(origin, sweep, target).Cast();
 }
 
 std::optional<Hit> Cast(const Shape& moving, const Sweep& sweep, const Shape& target, StartInside startInside) {

@@ -2,6 +2,7 @@
 
 #include "engine/math/Bounds.h"
 #include "engine/physics/CollisionMesh.h"
+#include "engine/physics/geometry/ColumnGrid.h"
 
 #include <vector>
 
@@ -37,6 +38,7 @@ public:
     std::vector<uint32_t> Indices;
     std::unique_ptr<btTriangleIndexVertexArray> Triangles;
     std::unique_ptr<btBvhTriangleMeshShape> Tree;
+    ColumnGrid Columns;
 };
 
 } // namespace Drovik::Engine

@@ -1,3 +1,4 @@
+#include "engine/physics/geometry/MeshData.h"
 #include "tests/support/Obstacles.h"
 #include "tests/support/SceneTest.h"
 
@@ -153,6 +154,63 @@ TEST(CollisionMesh, BadGeometryIsRefusedAndAFlatHullIsNot) {
     EXPECT_THROW(BuildConcaveMesh(flat, {}), Error);
     EXPECT_THROW(BuildConvexMesh(std::vector{Vector3(NAN)}), Error);
     EXPECT_NO_THROW(BuildConvexMesh(flat));
+}
+
+struct FrontFace {
+    float Distance;
+    Vector3 Normal;
+};
+
+/// The nearest front face along a ray, each triangle placed in the world first.
+std::optional<FrontFace> NearestFrontFace(const CollisionMesh& mesh, const SceneObject& object, const Vector3& origin,
+                                          const Vector3& direction, float length) {
+    const double mirrored = glm::determinant(glm::dmat3(object.LocalToWorld())) < 0 ? -1 : 1;
+    std::optional<FrontFace> nearest;
+    for (size_t i = 0; i < mesh.Indices.size(); i += 3) {
+        const auto corner = [&](size_t k) {
+            return glm::dvec3(object.TransformPoint(mesh.Vertices[mesh.Indices[i + k]]));
+        };
+        const glm::dvec3 a = corner(0), ab = corner(1) - a, ac = corner(2) - a, d = direction;
+        const glm::dvec3 normal = glm::normalize(glm::cross(ab, ac) * mirrored);
+        if (glm::dot(normal, d) >= 0)
+            continue;
+        const glm::dvec3 p = glm::cross(d, ac), toOrigin = glm::dvec3(origin) - a, q = glm::cross(toOrigin, ab);
+        const double det = glm::dot(ab, p), u = glm::dot(toOrigin, p) / det, v = glm::dot(d, q) / det;
+        const double t = glm::dot(ac, q) / det;
+        if (u >= 0 && v >= 0 && u + v <= 1 && t > 0 && t <= length && (!nearest || t < nearest->Distance))
+            nearest = FrontFace{static_cast<float>(t), normal};
+    }
+    return nearest;
+}
+
+TEST_F(PhysicsQuery, RaysThroughATurnedStretchedAndMirroredMeshFindItsNearestFrontFace) {
+    // Large enough to be filed in columns, which the short rays go by, and the long ones by the tree.
+    const auto hills = GridMesh(48, [](float x, float z) { return std::sin(x) * std::cos(z * 0.7f); });
+    SceneObject& object = ObjectAt({300, 5, -200}, Math::Euler(20, 35, -10));
+    object.SetLocalScale({-1.5f, 2, 0.8f});
+    object.Add<MeshCollider>(hills);
+
+    std::minstd_rand random(7);
+    std::uniform_real_distribution<float> unit(-1, 1);
+    int hits = 0;
+    for (int i = 0; i < 400; ++i) {
+        // Short rays from close by, like a wheel's, and long ones from across the mesh, both ways through it.
+        const bool isShort = i % 2 == 0;
+        const Vector3 near = object.TransformPoint({unit(random) * 25, unit(random) * 2, unit(random) * 25});
+        const Vector3 direction = Math::Normalize(Vector3(unit(random), unit(random), unit(random)));
+        const float length = isShort ? 1.5f : 30;
+        const Vector3 origin = near - direction * (isShort ? 0.75f : 15.f);
+        const auto expected = NearestFrontFace(*hills, object, origin, direction, length);
+        const auto hit = Physics::Raycast(origin, direction, length);
+        ASSERT_EQ(hit.has_value(), expected.has_value()) << "ray " << i;
+        if (!hit)
+            continue;
+        ++hits;
+        EXPECT_NEAR(hit->Distance, expected->Distance, Millimetre) << "ray " << i;
+        EXPECT_LT(Math::Distance(hit->Point, origin + direction * hit->Distance), Millimetre);
+        EXPECT_GT(glm::dot(hit->Normal, expected->Normal), 1 - 1e-5f) << "ray " << i;
+    }
+    EXPECT_GT(hits, 50);
 }
 
 using PhysicsQueryThreads = SceneTest;
