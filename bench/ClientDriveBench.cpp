@@ -1,0 +1,157 @@
+#include "bench/Bench.h"
+#include "bench/ClientSession.h"
+#include "bench/PageCache.h"
+#include "bench/StreamArrivals.h"
+#include "engine/input/Input.h"
+#include "game/players/PlayersPool.h"
+#include "game/vehicles/VehiclesPool.h"
+#include "sandbox/content/city/City.h"
+#include "sandbox/server/rules/Rules.h"
+#include "sandbox/web/Publisher.h"
+#include "tests/support/TempFolder.h"
+
+namespace Drovik::Bench {
+namespace {
+
+using namespace Sandbox;
+
+constexpr int CityObjects = 100'000;
+constexpr float DriveSpeed = 30;        ///< m/s
+constexpr float DriveSeconds = 60;      ///< of play
+constexpr float TeleportLength = 3000;  ///< metres, along the avenue
+constexpr float SpawnAlong = 150;       ///< metres north of the city's south edge
+constexpr float LoadedFraction = 0.95f; ///< of each part's reach, within which all must be in for "around"
+constexpr int StillFrames = 90;         ///< the baseline of the teleport
+constexpr float SettleLimit = 120;      ///< seconds of play that loading may take
+constexpr int Saloon = 400;
+constexpr float SeatHeight = 1; ///< of a car's middle above the road
+
+/// The sandbox's content with the city, in its published form too, as the servers serve it.
+class CityContent {
+public:
+    explicit CityContent(const City::Plan& plan) {
+        const double seconds = Bench::Seconds([&] {
+            for (const Path& file : City::GenerateContentWithCity(m_Folder / "resources", plan))
+                m_CityFiles.push_back(m_Folder / "resources" / file);
+            AddMainPage(m_Folder / "resources");
+            Publish(m_Folder / "resources", m_Folder / "Android");
+        });
+        fmt::print("(the city's content took {:.1f} s to write: {} files of its own)\n", seconds, m_CityFiles.size());
+    }
+
+    const Path& Folder() const { return m_Folder.Root(); }
+
+    /// The city's files out of the page cache, so that what loads them reads the disk.
+    void DropCityFiles() const {
+        const double before = ResidentFraction(m_CityFiles);
+        DropFromPageCache(m_CityFiles);
+        fmt::print("(the city's files were {:.0f}% in the page cache, and are {:.0f}% after dropping them)\n",
+                   before * 100, ResidentFraction(m_CityFiles) * 100);
+    }
+
+private:
+    Testing::TempFolder m_Folder;
+    std::vector<Path> m_CityFiles;
+};
+
+Players::LocalPlayer& Me() {
+    return Players::PlayersPool::LocalPlayer();
+}
+
+Vector3 MyPosition() {
+    return Me().Object().Position();
+}
+
+/// Seconds until everything around the far end of a teleport along the avenue is in, and its worst frame against
+/// the median of standing still beforehand.
+void Teleport(ClientSession& session, const CityContent& content, const City::Plan& plan) {
+    std::vector<double> still;
+    for (int i = 0; i < StillFrames; ++i)
+        still.push_back(session.Frame());
+    content.DropCityFiles();
+
+    const Vector3 destination = plan.OnAvenue(SpawnAlong + TeleportLength) + Vector3(0, 0.1f, 0);
+    session.Server().Send(session.Me(), Message(Rpc::SetPlayerPos).Vec(ClientSession::Swapped(destination)));
+    std::vector<double> frames;
+    const double seconds = Bench::Seconds([&] {
+        frames = session.FramesUntil(
+            [&] {
+                return Math::Distance(MyPosition(), destination) < 5 &&
+                       StreamArrivals::IsAroundLoaded(MyPosition(), LoadedFraction);
+            },
+            SettleLimit);
+    });
+    const double median = Percentile(still, 0.5), worst = Percentile(frames, 1);
+    fmt::print("(teleport: {} frames; worst {:.1f} ms against a median of {:.1f} ms standing still)\n", frames.size(),
+               worst * 1000, median * 1000);
+    ReportAtMost("client.teleport_s", seconds, 3);
+    ReportAtMost("client.teleport_worst_vs_median", worst / median, 2);
+}
+
+/// Puts the player in a saloon that stands on the avenue's lane there, facing north.
+Vehicles::BaseVehicle& Board(ClientSession& session, const Vector3& road) {
+    const VehicleId id = Rules::AddVehicle(
+        session.Server(), {.Model = Saloon, .Position = ClientSession::Swapped(road + Vector3(0, SeatHeight, 0))});
+    session.FramesUntil([id] { return Vehicles::VehiclesPool::Get(id) != nullptr; }, SettleLimit);
+    session.Send(Message(Rpc::PutPlayerInVehicle).U16(id).U8(0));
+    session.FramesUntil([] { return Me().IsDriver(); }, SettleLimit);
+    return *Vehicles::VehiclesPool::Get(id);
+}
+
+/// Drives up the avenue at a steady speed with the accelerator down: each step the car is set going at that speed, in
+/// its lane, whatever its engine and brakes make of it.
+void Drive(ClientSession& session, const CityContent& content, const City::Plan& plan) {
+    const Vector3 road = plan.OnAvenue(SpawnAlong + TeleportLength + 50);
+    Engine::Ref<Vehicles::BaseVehicle> car(Board(session, road));
+    session.FramesUntil([] { return StreamArrivals::IsAroundLoaded(MyPosition(), LoadedFraction); }, SettleLimit);
+
+    Engine::Scene::Current().On(Engine::Phase::BeginStep).Subscribe([car, laneX = road.x] {
+        if (!car)
+            return;
+        Engine::Rigidbody& body = car->Rigidbody();
+        const Vector3 velocity = body.Velocity();
+        body.SetVelocity({laneX - car->Object().Position().x, velocity.y, DriveSpeed});
+    });
+    Engine::Input::Write("<Keyboard>/w", 1);
+
+    content.DropCityFiles();
+    const Vector3 start = car->Object().Position();
+    StreamArrivals arrivals(start);
+    std::vector<double> frames;
+    for (float played = 0; played < DriveSeconds; played += ClientSession::FrameTime) {
+        frames.push_back(session.Frame());
+        const Vector3 position = car->Object().Position();
+        if (position.y < road.y - 2)
+            throw Error("The car fell through the road at {} m", Math::Distance(position, start));
+        arrivals.Look(position);
+    }
+    Engine::Input::Write("<Keyboard>/w", 0);
+    const Vector3 end = car->Object().Position();
+
+    const double median = Percentile(frames, 0.5), p99 = Percentile(frames, 0.99), worst = Percentile(frames, 1);
+    const StreamArrivals::Part models = arrivals.Models(end), collision = arrivals.Collision(end);
+    fmt::print("(drive: {:.0f} m in {} frames; median {:.1f} ms, p99 {:.1f} ms, worst {:.1f} ms)\n",
+               Math::Distance(start, end), frames.size(), median * 1000, p99 * 1000, worst * 1000);
+    fmt::print("(models of {} objects passed came in at {:.0f} m at the nearest; collision of {} at {:.0f} m)\n",
+               models.Approached, models.LeastMetres, collision.Approached, collision.LeastMetres);
+    ReportAtMost("client.drive_worst_vs_median", worst / median, 2);
+    ReportAtMost("client.drive_p99_vs_median", p99 / median, 2);
+    ReportAtMost("client.drive_pop_in_fraction", models.LateFraction(), 0);
+    ReportAtLeast("client.drive_models_arrive_vs_draw", models.LeastRatio, StreamArrivals::Margin);
+    ReportAtMost("client.drive_late_collision_fraction", collision.LateFraction(), 0);
+    ReportAtLeast("client.drive_collision_arrive_vs_reach", collision.LeastRatio, StreamArrivals::Margin);
+}
+
+void CityRun() {
+    const City::Plan plan{.ObjectCount = CityObjects};
+    const CityContent content(plan);
+    ClientSession session(content.Folder(), plan.OnAvenue(SpawnAlong) + Vector3(0, 0.1f, 0));
+    session.FramesUntil([] { return StreamArrivals::IsAroundLoaded(MyPosition(), LoadedFraction); }, SettleLimit);
+    Teleport(session, content, plan);
+    Drive(session, content, plan);
+}
+
+const Benchmark s_City("client.city", CityRun);
+
+} // namespace
+} // namespace Drovik::Bench

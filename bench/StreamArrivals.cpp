@@ -1,0 +1,94 @@
+#include "bench/StreamArrivals.h"
+
+#include "game/core/Settings.h"
+#include "game/data/definitions/Definitions.h"
+#include "game/world/stream/WorldStream.h"
+
+namespace Drovik::Bench {
+namespace {
+
+constexpr float LookReach = 600; ///< metres around the runner whose cells are looked at, beyond every reach
+
+bool IsLoaded(const WorldItem& item, int part) {
+    return item.GetPartData(part).LoadingStatus == WorldItemLoadingStatus::Completed;
+}
+
+float DistanceToSegment(const Vector3& point, const Vector3& from, const Vector3& to) {
+    const Vector3 along = to - from;
+    const float length2 = Math::Dot(along, along);
+    const float t = length2 > 0 ? std::clamp(Math::Dot(point - from, along) / length2, 0.f, 1.f) : 0.f;
+    return Math::Distance(point, from + along * t);
+}
+
+template <class Visit>
+void ForEachItemNear(const Vector3& position, Visit visit) {
+    for (const auto& cell : WorldStream::Cells()->GetNearestCells(WorldStream::GetWorldCellID(position), LookReach)) {
+        for (const auto& item : cell->Items)
+            visit(*item);
+    }
+}
+
+} // namespace
+
+float StreamArrivals::ReachOf(const WorldItem& item, int part) {
+    if (part == WorldItem::CollisionPartIndex)
+        return item.ModelInfo && item.ModelInfo->HasCollision ? static_cast<float>(item.ModelInfo->CollisionDistance)
+                                                              : 0;
+    // Beyond the camera's draw distance nothing shows, loaded or not.
+    return std::min(item.DrawDistance, Settings::Options().DrawDistance);
+}
+
+StreamArrivals::StreamArrivals(const Vector3& start) : m_Start(start) {
+    for (const auto& cell : WorldStream::Cells()->All()) {
+        for (const auto& worldItem : cell->Items) {
+            Item& item = m_Items[worldItem.get()];
+            item.Position = worldItem->GetPosition();
+            for (int part : {0, 1}) {
+                item.Reach[part] = ReachOf(*worldItem, part);
+                item.AtStart[part] = IsLoaded(*worldItem, part);
+            }
+        }
+    }
+}
+
+void StreamArrivals::Look(const Vector3& runner) {
+    ForEachItemNear(runner, [&](const WorldItem& worldItem) {
+        const auto found = m_Items.find(&worldItem);
+        if (found == m_Items.end())
+            return;
+        Item& item = found->second;
+        for (int part : {0, 1}) {
+            if (item.Arrival[part] < 0 && IsLoaded(worldItem, part))
+                item.Arrival[part] = Math::Distance(item.Position, runner);
+        }
+    });
+}
+
+StreamArrivals::Part StreamArrivals::Judge(const Vector3& end, int part) const {
+    Part judged;
+    for (const auto& [worldItem, item] : m_Items) {
+        const float reach = item.Reach[part];
+        if (reach <= 0 || item.AtStart[part] || DistanceToSegment(item.Position, m_Start, end) >= Margin * reach)
+            continue;
+        ++judged.Approached;
+        const float arrival = std::max(item.Arrival[part], 0.f);
+        judged.LeastRatio = std::min(judged.LeastRatio, arrival / reach);
+        judged.LeastMetres = std::min(judged.LeastMetres, arrival);
+        judged.Late += arrival < Margin * reach;
+    }
+    return judged;
+}
+
+bool StreamArrivals::IsAroundLoaded(const Vector3& position, float fraction) {
+    bool loaded = true;
+    ForEachItemNear(position, [&](const WorldItem& item) {
+        for (int part : {0, 1}) {
+            const float reach = ReachOf(item, part);
+            if (reach > 0 && Math::Distance(item.GetPosition(), position) < fraction * reach)
+                loaded &= IsLoaded(item, part);
+        }
+    });
+    return loaded;
+}
+
+} // namespace Drovik::Bench
