@@ -19,7 +19,8 @@ protected:
 
     std::vector<std::string> Districts() const {
         std::vector<std::string> districts;
-        for (const Json& name : Table("Assets/Data/Main.json")["placements"]) {
+        const Json main = Table("Assets/Data/Main.json");
+        for (const Json& name : main["placements"]) {
             if (AsText(name).starts_with("city_"))
                 districts.push_back(AsText(name));
         }
@@ -30,9 +31,11 @@ protected:
     void ForEachPlaced(const std::function<void(const Json& instance, const Json& definition)>& visit) const {
         for (const std::string& district : Districts()) {
             std::map<int, Json> definitions;
-            for (const Json& entry : Table(fmt::format("Assets/Data/Definitions/{}.json", district))["objs"])
+            const Json defined = Table(fmt::format("Assets/Data/Definitions/{}.json", district));
+            for (const Json& entry : defined["objs"])
                 definitions[Read<int>(entry, "id")] = entry;
-            for (const Json& instance : Table(fmt::format("Assets/Data/Placements/{}.json", district))["inst"]) {
+            const Json placed = Table(fmt::format("Assets/Data/Placements/{}.json", district));
+            for (const Json& instance : placed["inst"]) {
                 const auto definition = definitions.find(Read<int>(instance, "id"));
                 ASSERT_NE(definition, definitions.end()) << district << " places what it doesn't define";
                 visit(instance, definition->second);
