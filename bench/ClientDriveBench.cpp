@@ -62,6 +62,12 @@ Vector3 MyPosition() {
     return Me().Object().Position();
 }
 
+/// Until all around the player is in.
+void SettleAround(ClientSession& session) {
+    session.FramesUntil([] { return StreamArrivals::IsAroundLoaded(MyPosition(), LoadedFraction); }, SettleLimit,
+                        [] { return StreamArrivals::LackingAround(MyPosition(), LoadedFraction); });
+}
+
 /// Seconds until everything around the far end of a teleport along the avenue is in, and its worst frame against
 /// the median of standing still beforehand.
 void Teleport(ClientSession& session, const CityContent& content, const City::Plan& plan) {
@@ -79,7 +85,7 @@ void Teleport(ClientSession& session, const CityContent& content, const City::Pl
                 return Math::Distance(MyPosition(), destination) < 5 &&
                        StreamArrivals::IsAroundLoaded(MyPosition(), LoadedFraction);
             },
-            SettleLimit);
+            SettleLimit, [] { return StreamArrivals::LackingAround(MyPosition(), LoadedFraction); });
     });
     const double median = Percentile(still, 0.5), worst = Percentile(frames, 1);
     fmt::print("(teleport: {} frames; worst {:.1f} ms against a median of {:.1f} ms standing still)\n", frames.size(),
@@ -103,7 +109,7 @@ Vehicles::BaseVehicle& Board(ClientSession& session, const Vector3& road) {
 void Drive(ClientSession& session, const CityContent& content, const City::Plan& plan) {
     const Vector3 road = plan.OnAvenue(SpawnAlong + TeleportLength + 50);
     Engine::Ref<Vehicles::BaseVehicle> car(Board(session, road));
-    session.FramesUntil([] { return StreamArrivals::IsAroundLoaded(MyPosition(), LoadedFraction); }, SettleLimit);
+    SettleAround(session);
 
     Engine::Scene::Current().On(Engine::Phase::BeginStep).Subscribe([car, laneX = road.x] {
         if (!car)
@@ -146,7 +152,7 @@ void CityRun() {
     const City::Plan plan{.ObjectCount = CityObjects};
     const CityContent content(plan);
     ClientSession session(content.Folder(), plan.OnAvenue(SpawnAlong) + Vector3(0, 0.1f, 0));
-    session.FramesUntil([] { return StreamArrivals::IsAroundLoaded(MyPosition(), LoadedFraction); }, SettleLimit);
+    SettleAround(session);
     Teleport(session, content, plan);
     Drive(session, content, plan);
 }

@@ -35,11 +35,12 @@ double ClientSession::Frame() {
     return Seconds([&] { m_Scene.RunFrame(FrameTime); });
 }
 
-std::vector<double> ClientSession::FramesUntil(const std::function<bool()>& condition, float limit) {
+std::vector<double> ClientSession::FramesUntil(const std::function<bool()>& condition, float limit,
+                                               const std::function<std::string()>& lacking) {
     std::vector<double> seconds;
     do {
         if (static_cast<float>(seconds.size()) * FrameTime > limit)
-            throw Error("Still waiting after {} s of play", limit);
+            throw Error("Still waiting after {} s of play{}", limit, lacking ? ": " + lacking() : "");
         seconds.push_back(Frame());
     } while (!condition());
     return seconds;

@@ -19,8 +19,10 @@ public:
 
     /// Runs the server's share, then one frame, and returns the seconds of the frame.
     double Frame();
-    /// Frames until `condition` holds after one; returns their seconds. Throws after `limit` seconds of game time.
-    std::vector<double> FramesUntil(const std::function<bool()>& condition, float limit);
+    /// Frames until `condition` holds after one; returns their seconds. Throws after `limit` seconds of game time,
+    /// saying what `lacking` says is still missing.
+    std::vector<double> FramesUntil(const std::function<bool()>& condition, float limit,
+                                    const std::function<std::string()>& lacking = {});
 
     /// Tells the client, and returns once it has handled it.
     void Send(const Sandbox::Message& message);

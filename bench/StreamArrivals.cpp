@@ -2,12 +2,16 @@
 
 #include "game/core/Settings.h"
 #include "game/data/definitions/Definitions.h"
+#include "game/world/stream/WorldCell.h"
 #include "game/world/stream/WorldStream.h"
 
 namespace Drovik::Bench {
 namespace {
 
 constexpr float LookReach = 600; ///< metres around the runner whose cells are looked at, beyond every reach
+/// The stream measures only the items of a sphere of whole cells around a target, which leaves out cells whose
+/// corners come a cell nearer than its radius: so a collision distance counts up to this many metres only.
+constexpr float CoveredReach = WorldStream::DefaultCollisionDistance - WorldCell::Size;
 
 bool IsLoaded(const WorldItem& item, int part) {
     return item.GetPartData(part).LoadingStatus == WorldItemLoadingStatus::Completed;
@@ -79,16 +83,40 @@ StreamArrivals::Part StreamArrivals::Judge(const Vector3& end, int part) const {
     return judged;
 }
 
-bool StreamArrivals::IsAroundLoaded(const Vector3& position, float fraction) {
-    bool loaded = true;
+template <class Visit>
+void StreamArrivals::ForEachLacking(const Vector3& position, float fraction, Visit visit) {
     ForEachItemNear(position, [&](const WorldItem& item) {
         for (int part : {0, 1}) {
             const float reach = ReachOf(item, part);
-            if (reach > 0 && Math::Distance(item.GetPosition(), position) < fraction * reach)
-                loaded &= IsLoaded(item, part);
+            if (reach > 0 && Math::Distance(item.GetPosition(), position) < fraction * reach && !IsLoaded(item, part))
+                visit(item, part);
         }
     });
+}
+
+bool StreamArrivals::IsAroundLoaded(const Vector3& position, float fraction) {
+    bool loaded = true;
+    ForEachLacking(position, fraction, [&](const WorldItem&, int) { loaded = false; });
     return loaded;
+}
+
+std::string StreamArrivals::LackingAround(const Vector3& position, float fraction) {
+    int lacking[2]{};
+    const WorldItem* example[2]{};
+    ForEachLacking(position, fraction, [&](const WorldItem& item, int part) {
+        ++lacking[part];
+        example[part] = &item;
+    });
+    std::string text = fmt::format(
+        "around ({:.0f}, {:.0f}, {:.0f}) the collision of {} and the models of {} objects are still to come",
+        position.x, position.y, position.z, lacking[0], lacking[1]);
+    for (int part : {0, 1}) {
+        if (const WorldItem* item = example[part])
+            text += fmt::format("; {} {:.0f} m away is in state {}", part == 0 ? "a collision" : "a model",
+                                Math::Distance(item->GetPosition(), position),
+                                static_cast<int>(item->GetPartData(part).LoadingStatus));
+    }
+    return text;
 }
 
 } // namespace Drovik::Bench

@@ -35,6 +35,8 @@ public:
 
     /// Whether every part within `fraction` of its reach from there is loaded.
     static bool IsAroundLoaded(const Vector3& position, float fraction);
+    /// What isn't, in a line.
+    static std::string LackingAround(const Vector3& position, float fraction);
 
 private:
     struct Item {
@@ -45,6 +47,8 @@ private:
     };
 
     Part Judge(const Vector3& end, int part) const;
+    template <class Visit>
+    static void ForEachLacking(const Vector3& position, float fraction, Visit visit);
     static float ReachOf(const WorldItem& item, int part);
 
     Vector3 m_Start;
