@@ -36,8 +36,9 @@ void ForEachItemNear(const Vector3& position, Visit visit) {
 
 float StreamArrivals::ReachOf(const WorldItem& item, int part) {
     if (part == WorldItem::CollisionPartIndex)
-        return item.ModelInfo && item.ModelInfo->HasCollision ? static_cast<float>(item.ModelInfo->CollisionDistance)
-                                                              : 0;
+        return item.ModelInfo && item.ModelInfo->HasCollision
+                   ? std::min(static_cast<float>(item.ModelInfo->CollisionDistance), CoveredReach)
+                   : 0;
     // Beyond the camera's draw distance nothing shows, loaded or not.
     return std::min(item.DrawDistance, Settings::Options().DrawDistance);
 }
