@@ -2,6 +2,7 @@
 #include "bench/ClientSession.h"
 #include "bench/PageCache.h"
 #include "bench/StreamArrivals.h"
+#include "engine/async/Time.h"
 #include "engine/input/Input.h"
 #include "game/players/PlayersPool.h"
 #include "game/vehicles/VehiclesPool.h"
@@ -78,20 +79,34 @@ void Teleport(ClientSession& session, const CityContent& content, const City::Pl
 
     const Vector3 destination = plan.OnAvenue(SpawnAlong + TeleportLength) + Vector3(0, 0.1f, 0);
     session.Server().Send(session.Me(), Message(Rpc::SetPlayerPos).Vec(ClientSession::Swapped(destination)));
+    // Placed is when the player is over the destination; it should stand on the road from then on.
+    const auto isOver = [&] {
+        return Math::Length(Vector2(MyPosition().x - destination.x, MyPosition().z - destination.z)) < 1;
+    };
+    std::optional<double> placedAfter;
+    float lowest = destination.y;
     std::vector<double> frames;
-    const double seconds = Bench::Seconds([&] {
-        frames = session.FramesUntil(
-            [&] {
-                return Math::Distance(MyPosition(), destination) < 5 &&
-                       StreamArrivals::IsAroundLoaded(MyPosition(), LoadedFraction);
-            },
-            SettleLimit, [] { return StreamArrivals::LackingAround(MyPosition(), LoadedFraction); });
-    });
+    const double start = Engine::Time::SystemSource();
+    frames = session.FramesUntil(
+        [&] {
+            if (isOver()) {
+                placedAfter = placedAfter.value_or(Engine::Time::SystemSource() - start);
+                lowest = std::min(lowest, MyPosition().y);
+            }
+            return placedAfter && StreamArrivals::IsAroundLoaded(MyPosition(), LoadedFraction);
+        },
+        SettleLimit, [] { return StreamArrivals::LackingAround(MyPosition(), LoadedFraction); });
+    const double seconds = Engine::Time::SystemSource() - start;
+    fmt::print(
+        "(teleport: placed after {:.2f} s, everything around in after {:.2f} s; the feet went as low as {:.1f} m "
+        "over a road at {:.1f} m)\n",
+        *placedAfter, seconds, lowest, destination.y - 0.1f);
     const double median = Percentile(still, 0.5), worst = Percentile(frames, 1);
     fmt::print("(teleport: {} frames; worst {:.1f} ms against a median of {:.1f} ms standing still)\n", frames.size(),
                worst * 1000, median * 1000);
     ReportAtMost("client.teleport_s", seconds, 3);
     ReportAtMost("client.teleport_worst_vs_median", worst / median, 2);
+    ReportAtMost("client.teleport_fall_m", destination.y - lowest, 0.5);
 }
 
 /// Puts the player in a saloon that stands on the avenue's lane there, facing north.
