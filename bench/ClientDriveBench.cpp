@@ -11,6 +11,8 @@
 #include "sandbox/web/Publisher.h"
 #include "tests/support/TempFolder.h"
 
+#include <numeric>
+
 namespace Drovik::Bench {
 namespace {
 
@@ -22,8 +24,10 @@ constexpr float DriveSeconds = 60;      ///< of play
 constexpr float TeleportLength = 3000;  ///< metres, along the avenue
 constexpr float SpawnAlong = 150;       ///< metres north of the city's south edge
 constexpr float LoadedFraction = 0.95f; ///< of each part's reach, within which all must be in for "around"
-constexpr int StillFrames = 90;         ///< the baseline of the teleport
-constexpr float SettleLimit = 120;      ///< seconds of play that loading may take
+constexpr float NearFraction = 0.4f;    ///< of each part's reach: the ground under the player and around it
+constexpr int StillAfterDrive = 600;
+constexpr int StillFrames = 90;    ///< the baseline of the teleport
+constexpr float SettleLimit = 120; ///< seconds of play that loading may take
 constexpr int Saloon = 400;
 constexpr float SeatHeight = 1; ///< of a car's middle above the road
 
@@ -85,6 +89,9 @@ void Teleport(ClientSession& session, const CityContent& content, const City::Pl
     };
     std::optional<double> placedAfter;
     float lowest = destination.y;
+    // Whether the ground near the destination was in when the player was put there, and whether it went again.
+    std::optional<bool> nearAtPlacing;
+    int framesNearLacking = 0;
     std::vector<double> frames;
     const double start = Engine::Time::SystemSource();
     frames = session.FramesUntil(
@@ -92,6 +99,9 @@ void Teleport(ClientSession& session, const CityContent& content, const City::Pl
             if (isOver()) {
                 placedAfter = placedAfter.value_or(Engine::Time::SystemSource() - start);
                 lowest = std::min(lowest, MyPosition().y);
+                const bool isNearIn = StreamArrivals::IsAroundLoaded(destination, NearFraction);
+                nearAtPlacing = nearAtPlacing.value_or(isNearIn);
+                framesNearLacking += !isNearIn;
             }
             return placedAfter && StreamArrivals::IsAroundLoaded(MyPosition(), LoadedFraction);
         },
@@ -119,6 +129,19 @@ Vehicles::BaseVehicle& Board(ClientSession& session, const Vector3& road) {
     return *Vehicles::VehiclesPool::Get(id);
 }
 
+/// The slowest frames beside the parts that came in with them, against the typical frame.
+void PrintWorstFrames(const std::vector<double>& frames, const std::vector<int>& arrived) {
+    constexpr size_t Shown = 8;
+    std::vector<size_t> order(frames.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::sort(order, std::greater{}, [&](size_t i) { return frames[i]; });
+    std::string worst;
+    for (size_t i = 0; i < std::min(Shown, order.size()); ++i)
+        worst += fmt::format(" frame {}: {:.0f} ms, {} parts;", order[i], frames[order[i]] * 1000, arrived[order[i]]);
+    const double meanArrived = std::reduce(arrived.begin(), arrived.end(), 0.0) / static_cast<double>(arrived.size());
+    fmt::print("(slowest:{} a frame brings {:.1f} parts on average)\n", worst, meanArrived);
+}
+
 /// Drives up the avenue at a steady speed with the accelerator down: each step the car is set going at that speed, in
 /// its lane, whatever its engine and brakes make of it.
 void Drive(ClientSession& session, const CityContent& content, const City::Plan& plan) {
@@ -126,12 +149,13 @@ void Drive(ClientSession& session, const CityContent& content, const City::Plan&
     Engine::Ref<Vehicles::BaseVehicle> car(Board(session, road));
     SettleAround(session);
 
-    Engine::Scene::Current().On(Engine::Phase::BeginStep).Subscribe([car, laneX = road.x] {
+    const auto speed = std::make_shared<float>(DriveSpeed);
+    Engine::Scene::Current().On(Engine::Phase::BeginStep).Subscribe([car, speed, laneX = road.x] {
         if (!car)
             return;
         Engine::Rigidbody& body = car->Rigidbody();
         const Vector3 velocity = body.Velocity();
-        body.SetVelocity({laneX - car->Object().Position().x, velocity.y, DriveSpeed});
+        body.SetVelocity({laneX - car->Object().Position().x, velocity.y, *speed});
     });
     Engine::Input::Write("<Keyboard>/w", 1);
 
@@ -139,12 +163,13 @@ void Drive(ClientSession& session, const CityContent& content, const City::Plan&
     const Vector3 start = car->Object().Position();
     StreamArrivals arrivals(start);
     std::vector<double> frames;
+    std::vector<int> arrived;
     for (float played = 0; played < DriveSeconds; played += ClientSession::FrameTime) {
         frames.push_back(session.Frame());
         const Vector3 position = car->Object().Position();
         if (position.y < road.y - 2)
             throw Error("The car fell through the road at {} m", Math::Distance(position, start));
-        arrivals.Look(position);
+        arrived.push_back(arrivals.Look(position));
     }
     Engine::Input::Write("<Keyboard>/w", 0);
     const Vector3 end = car->Object().Position();
@@ -153,6 +178,7 @@ void Drive(ClientSession& session, const CityContent& content, const City::Plan&
     const StreamArrivals::Part models = arrivals.Models(end), collision = arrivals.Collision(end);
     fmt::print("(drive: {:.0f} m in {} frames; median {:.1f} ms, p99 {:.1f} ms, worst {:.1f} ms)\n",
                Math::Distance(start, end), frames.size(), median * 1000, p99 * 1000, worst * 1000);
+    PrintWorstFrames(frames, arrived);
     fmt::print("(models of {} objects passed came in at {:.0f} m at the nearest; collision of {} at {:.0f} m)\n",
                models.Approached, models.LeastMetres, collision.Approached, collision.LeastMetres);
     ReportAtMost("client.drive_worst_vs_median", worst / median, 2);
@@ -161,6 +187,17 @@ void Drive(ClientSession& session, const CityContent& content, const City::Plan&
     ReportAtLeast("client.drive_models_arrive_vs_draw", models.LeastRatio, StreamArrivals::Margin);
     ReportAtMost("client.drive_late_collision_fraction", collision.LateFraction(), 0);
     ReportAtLeast("client.drive_collision_arrive_vs_reach", collision.LeastRatio, StreamArrivals::Margin);
+
+    // The same frames with nothing to stream tell what the machine itself adds to the slowest.
+    *speed = 0;
+    SettleAround(session);
+    std::vector<double> still;
+    for (int i = 0; i < StillAfterDrive; ++i)
+        still.push_back(session.Frame());
+    fmt::print("(standing still at the end, {} frames: median {:.1f} ms, p99 {:.1f} ms, worst {:.1f} ms, worst against "
+               "median {:.2f})\n",
+               still.size(), Percentile(still, 0.5) * 1000, Percentile(still, 0.99) * 1000, Percentile(still, 1) * 1000,
+               Percentile(still, 1) / Percentile(still, 0.5));
 }
 
 void CityRun() {

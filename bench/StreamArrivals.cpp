@@ -56,17 +56,21 @@ StreamArrivals::StreamArrivals(const Vector3& start) : m_Start(start) {
     }
 }
 
-void StreamArrivals::Look(const Vector3& runner) {
+int StreamArrivals::Look(const Vector3& runner) {
+    int arrived = 0;
     ForEachItemNear(runner, [&](const WorldItem& worldItem) {
         const auto found = m_Items.find(&worldItem);
         if (found == m_Items.end())
             return;
         Item& item = found->second;
         for (int part : {0, 1}) {
-            if (item.Arrival[part] < 0 && IsLoaded(worldItem, part))
+            if (item.Arrival[part] < 0 && IsLoaded(worldItem, part)) {
                 item.Arrival[part] = Math::Distance(item.Position, runner);
+                ++arrived;
+            }
         }
     });
+    return arrived;
 }
 
 StreamArrivals::Part StreamArrivals::Judge(const Vector3& end, int part) const {

@@ -26,8 +26,8 @@ public:
     /// Notes what is loaded before the run begins there.
     explicit StreamArrivals(const Vector3& start);
 
-    /// After each frame of the run.
-    void Look(const Vector3& runner);
+    /// After each frame of the run; returns how many parts came in with it.
+    int Look(const Vector3& runner);
 
     /// Once the run has ended there.
     Part Models(const Vector3& end) const { return Judge(end, 1); }
