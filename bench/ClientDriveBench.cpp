@@ -111,6 +111,9 @@ void Teleport(ClientSession& session, const CityContent& content, const City::Pl
         "(teleport: placed after {:.2f} s, everything around in after {:.2f} s; the feet went as low as {:.1f} m "
         "over a road at {:.1f} m)\n",
         *placedAfter, seconds, lowest, destination.y - 0.1f);
+    fmt::print("(what is within {:.0f}% of its reach of the destination was {}in when the player was placed there, and "
+               "lacking in {} frames after)\n",
+               NearFraction * 100, *nearAtPlacing ? "" : "not ", framesNearLacking);
     const double median = Percentile(still, 0.5), worst = Percentile(frames, 1);
     fmt::print("(teleport: {} frames; worst {:.1f} ms against a median of {:.1f} ms standing still)\n", frames.size(),
                worst * 1000, median * 1000);
