@@ -24,7 +24,7 @@ constexpr float DriveSeconds = 60;      ///< of play
 constexpr float TeleportLength = 3000;  ///< metres, along the avenue
 constexpr float SpawnAlong = 150;       ///< metres north of the city's south edge
 constexpr float LoadedFraction = 0.95f; ///< of each part's reach, within which all must be in for "around"
-constexpr float NearFraction = 0.4f;    ///< of each part's reach: the ground under the player and around it
+constexpr float NearFraction = 0.4f;    ///< of the collision's reach: the ground under the player and around it
 constexpr int StillAfterDrive = 600;
 constexpr int StillFrames = 90;    ///< the baseline of the teleport
 constexpr float SettleLimit = 120; ///< seconds of play that loading may take
@@ -89,7 +89,7 @@ void Teleport(ClientSession& session, const CityContent& content, const City::Pl
     };
     std::optional<double> placedAfter;
     float lowest = destination.y;
-    // Whether the ground near the destination was in when the player was put there, and whether it went again.
+    // Whether the collision near the destination was in when the player was put there, and whether it went again.
     std::optional<bool> nearAtPlacing;
     int framesNearLacking = 0;
     std::vector<double> frames;
@@ -99,7 +99,7 @@ void Teleport(ClientSession& session, const CityContent& content, const City::Pl
             if (isOver()) {
                 placedAfter = placedAfter.value_or(Engine::Time::SystemSource() - start);
                 lowest = std::min(lowest, MyPosition().y);
-                const bool isNearIn = StreamArrivals::IsAroundLoaded(destination, NearFraction);
+                const bool isNearIn = StreamArrivals::IsCollisionAround(destination, NearFraction);
                 nearAtPlacing = nearAtPlacing.value_or(isNearIn);
                 framesNearLacking += !isNearIn;
             }
@@ -111,9 +111,10 @@ void Teleport(ClientSession& session, const CityContent& content, const City::Pl
         "(teleport: placed after {:.2f} s, everything around in after {:.2f} s; the feet went as low as {:.1f} m "
         "over a road at {:.1f} m)\n",
         *placedAfter, seconds, lowest, destination.y - 0.1f);
-    fmt::print("(what is within {:.0f}% of its reach of the destination was {}in when the player was placed there, and "
-               "lacking in {} frames after)\n",
-               NearFraction * 100, *nearAtPlacing ? "" : "not ", framesNearLacking);
+    fmt::print(
+        "(the collision within {:.0f}% of its reach of the destination was {}in when the player was placed there, and "
+        "lacking in {} frames after)\n",
+        NearFraction * 100, *nearAtPlacing ? "" : "not ", framesNearLacking);
     const double median = Percentile(still, 0.5), worst = Percentile(frames, 1);
     fmt::print("(teleport: {} frames; worst {:.1f} ms against a median of {:.1f} ms standing still)\n", frames.size(),
                worst * 1000, median * 1000);

@@ -105,6 +105,13 @@ bool StreamArrivals::IsAroundLoaded(const Vector3& position, float fraction) {
     return loaded;
 }
 
+bool StreamArrivals::IsCollisionAround(const Vector3& position, float fraction) {
+    bool loaded = true;
+    ForEachLacking(position, fraction,
+                   [&](const WorldItem&, int part) { loaded &= part != WorldItem::CollisionPartIndex; });
+    return loaded;
+}
+
 std::string StreamArrivals::LackingAround(const Vector3& position, float fraction) {
     int lacking[2]{};
     const WorldItem* example[2]{};

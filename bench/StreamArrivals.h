@@ -35,6 +35,8 @@ public:
 
     /// Whether every part within `fraction` of its reach from there is loaded.
     static bool IsAroundLoaded(const Vector3& position, float fraction);
+    /// The same for collision alone.
+    static bool IsCollisionAround(const Vector3& position, float fraction);
     /// What isn't, in a line.
     static std::string LackingAround(const Vector3& position, float fraction);
 
