@@ -34,8 +34,7 @@ void AddAircraft(ResourceTree& tree);
 void AddSwimClips(ResourceTree& tree);
 void AddClimbClips(ResourceTree& tree);
 
-void GenerateContent(const Path& resourcesFolder) {
-    ResourceTree tree;
+void AddContent(ResourceTree& tree) {
     AddTown(tree);
     AddAmbience(tree);
     AddWater(tree);
@@ -66,6 +65,11 @@ void GenerateContent(const Path& resourcesFolder) {
     AddSwimClips(tree);
     AddClimbClips(tree);
     RequireDefinedModels(tree);
+}
+
+void GenerateContent(const Path& resourcesFolder) {
+    ResourceTree tree;
+    AddContent(tree);
     tree.Write(resourcesFolder);
 }
 

@@ -10,6 +10,13 @@ void ResourceTree::Add(const std::string& address, std::string bytes) {
         throw Error("Two assets have the address {}", address);
 }
 
+const std::string& ResourceTree::Bytes(const std::string& address) const {
+    const auto entry = m_Entries.find(Text::ToLower(address));
+    if (entry == m_Entries.end())
+        throw Error("No asset has the address {}", address);
+    return entry->second.Bytes;
+}
+
 void ResourceTree::Write(const Path& folder) {
     for (const auto& [address, table] : std::exchange(m_Tables, {}))
         Add(address, ToText(table));

@@ -13,6 +13,9 @@ public:
     /// Throws if the address is taken.
     void Add(const std::string& address, std::string bytes);
 
+    /// Of an asset added so far; throws if there is none.
+    const std::string& Bytes(const std::string& address) const;
+
     /// A JSON file that any generator may add to. It starts as null.
     Json& Table(const std::string& address) { return m_Tables[address]; }
 
