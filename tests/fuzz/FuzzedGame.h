@@ -11,6 +11,7 @@
 #include "game/vehicles/handling/Handlings.h"
 #include "game/world/entities/ActorsPool.h"
 #include "game/world/objects/ObjectPool.h"
+#include "sandbox/content/vehicles/TuningParts.h"
 #include "sandbox/server/rules/Placing.h"
 #include "sandbox/server/rules/Rules.h"
 #include "tests/fuzz/ReachedBlocks.h"
@@ -82,20 +83,33 @@ private:
               Rules::VehicleAdd(2, {Trailer, {15, 0, 2}}), Placing::Object(0, Crate, {0, 5, 0}),
               Placing::Object(1, Crate, {0, 0, 1}, {}, Placing::Nothing, 0), Placing::Actor(0, Ped, {-2, 0, 1}, 0),
               Placing::Npc(0, Ped, {-4, 0, 1}, 0), Placing::Pickup(0, Crate, {0, -5, 1}),
-              Placing::Label(0, "Label", {0, 5, 2}, 50)}) {
-            Network::RakNetClient::OnInternalRPC(static_cast<uint8_t>(message.Id.Number),
-                                                 reinterpret_cast<const uint8_t*>(message.Payload.data()),
-                                                 static_cast<uint32_t>(message.Bits));
-        }
+              Placing::Label(0, "Label", {0, 5, 2}, 50)})
+            Deliver(message);
         m_Game->RunUntil(IsPopulated);
-        // Something worn, for the editor's RPCs, and an edit under way, for its page message and its cancel.
+        // Something worn, for the editor's RPCs, and an edit under way, for its page message and its cancel. The car
+        // is given its looks, so that the messages that change or remove them have something to change.
+        Vehicle tuned;
+        tuned.Looks = {.LicensePlate = Rules::PlateOf(0), .Parts = {TuningParts::WingSpoiler}, .Tint = 0x20304080};
         for (const Message& message : {Placing::Attach(Players::PlayersPool::LocalPlayer().ID(), 0, Crate, 2),
-                                       Message(Rpc::EditObject).Bit(false).U16(0)}) {
-            Network::RakNetClient::OnInternalRPC(static_cast<uint8_t>(message.Id.Number),
-                                                 reinterpret_cast<const uint8_t*>(message.Payload.data()),
-                                                 static_cast<uint32_t>(message.Bits));
-        }
+                                       Message(Rpc::EditObject).Bit(false).U16(0), Rules::InitVehicle(0, tuned)})
+            Deliver(message);
         m_Game->RunUntil(IsEditing);
+    }
+
+    /// As the network library hands the game a message from the server.
+    static void Deliver(const Sandbox::Message& message) {
+        const auto* payload = reinterpret_cast<const uint8_t*>(message.Payload.data());
+        if (message.Id.Kind == Sandbox::MessageId::Family::Rpc) {
+            Network::RakNetClient::OnInternalRPC(static_cast<uint8_t>(message.Id.Number), payload,
+                                                 static_cast<uint32_t>(message.Bits));
+            return;
+        }
+        std::vector<uint8_t> packet{static_cast<uint8_t>(message.Id.Number)};
+        if (message.Id.Kind == Sandbox::MessageId::Family::Custom)
+            packet = {static_cast<uint8_t>(Network::PacketType::ID_CUSTOM_RPC), packet[0],
+                      static_cast<uint8_t>(message.Id.Number >> 8)};
+        packet.insert(packet.end(), payload, payload + message.Payload.size());
+        Game::Network().Dispatch(packet);
     }
 
     static bool IsEditing() {

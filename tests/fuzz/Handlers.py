@@ -12,7 +12,7 @@ things, or with each word of the fuzzer's DICTIONARY. `reach` prints the handler
 "all reached"; PROGRAM is the fuzzer that ran and BLOCKS the file that it wrote at exit (see ReachedBlocks.h).
 
 The handlers are found where the game registers them: the rows of `{RPC_Type::X, handler}` tables, `OnRPC` and
-`OnCustomRPC` additions, the cases of `NetworkClient::Dispatch`, page messages and chat commands. A handler counts as
+`OnCustomRPC` additions, also of each row of a table that a loop goes through, the cases of `NetworkClient::Dispatch`, page messages and chat commands. A handler counts as
 reached when an input ran the last line of its body that has code of its own: it reads and looks up what it needs
 before that line, so a run that only entered it does not count. Names bound to one function are judged together.
 """
@@ -94,7 +94,8 @@ class Source:
         raise ValueError(f"{self.path}:{self.line(pos)}: unbalanced brackets")
 
     def arguments(self, open_paren):
-        """The arguments of the call whose "(" is at `open_paren`, as (start, end) spans."""
+        """The arguments of the call whose "(" is at `open_paren`, or the items of the list whose "{" is there, as
+        (start, end) spans."""
         close = self.closing(open_paren)
         spans, start, i = [], open_paren + 1, open_paren + 1
         while i < close:
@@ -204,6 +205,20 @@ class Tree:
             for m in re.finditer(r"\bOn(Custom)?RPC\(\s*(?:\w+::)*RPC_(?:Custom)?Type::(\w+)\s*\)\s*\.\s*Add\(", code):
                 target, prefix = ("packet", "custom ") if m.group(1) else ("rpc", "")
                 add(target, prefix + m.group(2), source, source.arguments(m.end() - 1)[0])
+            # A loop that adds each row of a table of ids and handlers: for (const auto& [id, handler] : {...})
+            for m in re.finditer(r"\bfor\s*\(\s*(?:const\s+)?auto\s*&?\s*\[\s*(\w+)\s*,\s*(\w+)\s*\]\s*:\s*\{", code):
+                close = source.closing(m.end() - 1)
+                added = re.match(
+                    r"\s*\)\s*(?:\w+::)*On(Custom)?RPC\(\s*%s\s*\)\s*\.\s*Add\(\s*%s\s*\)" % m.groups(),
+                    code[close + 1 :],
+                )
+                if not added:
+                    continue
+                target, prefix = ("packet", "custom ") if added.group(1) else ("rpc", "")
+                for row_start, row_end in source.arguments(m.end() - 1):
+                    id_span, handler_span = source.arguments(source.code.index("{", row_start, row_end))
+                    name = re.sub(r"^(?:\w+::)*", "", source.code[id_span[0] : id_span[1]].strip())
+                    add(target, prefix + name, source, handler_span)
             # Page messages, also through a local name for the function that adds them
             adders = ["AddMessageEvent", "AddTextMessageEvent"]
             for m in re.finditer(r"\bauto\s+(\w+)\s*=\s*(?:\w+::)*(Add(?:Text)?MessageEvent)\s*;", code):
