@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/physics/Colliders.h"
+#include "game/core/Config.h"
 #include "game/core/Game.h"
 #include "game/net/NetworkClient.h"
 #include "game/players/PlayersPool.h"
@@ -9,6 +10,7 @@
 #include "game/vehicles/VehicleManager.h"
 #include "game/vehicles/VehiclesPool.h"
 #include "game/vehicles/handling/Handlings.h"
+#include "game/vehicles/sound/EngineSound.h"
 #include "game/world/entities/ActorsPool.h"
 #include "game/world/objects/ObjectPool.h"
 #include "sandbox/content/vehicles/TuningParts.h"
@@ -55,8 +57,26 @@ private:
             m_Game.emplace(ClientConfig{.AuthKeys = {{"KEY", "ANSWER"}}});
             LoadTables();
             Populate();
+            EnableDevelopmentMode();
+            // Every other game has the player at the wheel, for what only a driver can do, and the rest on foot.
+            if (m_Games++ % 2 == 0)
+                Seat();
         }
         return *m_Game;
+    }
+
+    /// Its chat commands are registered only in development mode, which the page turns on after they would have been.
+    void EnableDevelopmentMode() {
+        m_Game->Post(R"({"type":"activateDevelopmentMode"})");
+        m_Game->RunFrame();
+        Vehicles::EngineSound::Initialize();
+        // What the engine sounds' saving command writes to, with the car that the player drives.
+        Files::Write(Config::ResourcesPath() / "Editable/Vehicles.json", R"({"cars": {"400": {}}})");
+    }
+
+    void Seat() {
+        Deliver(Sandbox::Message(Sandbox::Rpc::PutPlayerInVehicle).U16(0).U8(0));
+        m_Game->RunUntil([] { return Players::PlayersPool::LocalPlayer().InVehicle(); });
     }
 
     void LoadTables() {
@@ -126,6 +146,7 @@ private:
 
     std::optional<HeadlessGame> m_Game;
     int m_Inputs = 0;
+    int m_Games = 0;
 };
 
 } // namespace Drovik::Testing
