@@ -14,7 +14,9 @@ things, or with each word of the fuzzer's DICTIONARY. `reach` prints the handler
 The handlers are found where the game registers them: the rows of `{RPC_Type::X, handler}` tables, `OnRPC` and
 `OnCustomRPC` additions, also of each row of a table that a loop goes through, the cases of `NetworkClient::Dispatch`, page messages and chat commands. A handler counts as
 reached when an input ran the last line of its body that has code of its own: it reads and looks up what it needs
-before that line, so a run that only entered it does not count. Names bound to one function are judged together.
+before that line, so a run that only entered it does not count. Names bound to one function are judged together. A
+handler of one line that compiled into a jump to the function that it calls, leaving its line no blocks, is judged by
+that function.
 """
 
 import bisect
@@ -326,9 +328,28 @@ def seeds(tree, target, folder, words=None):
                 f.write(head + beginning + bytes(max(0, PAYLOAD - len(beginning))))
 
 
+def delegate(tree, handler):
+    """The function that a handler of one line hands its work to, as a Handler. Such a handler may compile into a jump
+    to it, with no block of the handler's own line, so it is judged by that function."""
+    if handler.first != handler.last:
+        return None
+    source = tree.sources[handler.file]
+    line = source.code.splitlines()[handler.first - 1]
+    body = line[line.find("{") + 1 : line.rfind("}")]
+    for name in re.findall(r"([\w:]+)\s*(?:<[^()]*>)?\s*\(", body):
+        if name.split("::")[-1] in KEYWORDS:
+            continue
+        found = tree.function(name, source)
+        if found:
+            where, first, last = found
+            return handler._replace(file=where.path, first=where.line(first), last=where.line(last))
+    return None
+
+
 def reach(tree, target, program, blocks):
     handlers = [h for h in tree.handlers() if h.target == target]
-    files = {h.file for h in handlers}
+    delegates = {h: delegate(tree, h) for h in handlers}
+    files = {h.file for h in handlers} | {d.file for d in delegates.values() if d}
 
     reached = {}
     with open(blocks) as f:
@@ -346,13 +367,26 @@ def reach(tree, target, program, blocks):
         if h.name in UNREACHABLE:
             excused.append(f"but {h.name}, which can't be: {UNREACHABLE[h.name]}")
             continue
-        own = lines[h.file]
-        inside = [n for n in own if h.first < n < h.last] or [n for n in own if h.first <= n <= h.last]
-        if not inside or not own[max(inside)]:
+        judged = h if lines_with_blocks(lines, h) or not delegates[h] else delegates[h]
+        if not ran_last_line(lines, judged):
             missed.append(f"{h.name} ({h.file}:{h.first})")
     print(f"fuzz_{target}: " + ("all reached" if not missed else "never reached:"))
     for line in missed + excused:
         print("    " + line)
+
+
+def lines_with_blocks(lines, handler):
+    """The lines of the handler's body that have blocks of their own, not counting its braces' unless there are no
+    others."""
+    own = lines[handler.file]
+    return [n for n in own if handler.first < n < handler.last] or [
+        n for n in own if handler.first <= n <= handler.last
+    ]
+
+
+def ran_last_line(lines, handler):
+    inside = lines_with_blocks(lines, handler)
+    return bool(inside) and lines[handler.file][max(inside)]
 
 
 def check(tree):
