@@ -71,7 +71,6 @@ TEST_F(ContentServerTest, TheResourceListTravelsSeveralTimesSmaller) {
     EXPECT_EQ(BodyOf(plain), Files::Read(PublishedContent() / "files.json"));
 
     const double ratio = static_cast<double>(plain.size()) / static_cast<double>(packed.size());
-    RecordProperty("CompressionRatio", fmt::format("{:.2f}", ratio));
     std::cout << fmt::format("files.json: {} bytes on the wire, {} gzipped: {:.2f} times smaller\n", plain.size(),
                              packed.size(), ratio);
     EXPECT_GT(ratio, 3.5);
@@ -87,11 +86,12 @@ TEST_F(ContentServerTest, AnAnswerThatIsNotCompressedIsReadAsItIs) {
     EXPECT_EQ(Get("/as-it-is.json"), R"({"a":1})");
 }
 
-TEST_F(ContentServerTest, ACorruptGzipBodyIsAFailure) {
-    std::string broken = Testing::Gzip(R"({"list":[]})");
-    broken[broken.size() / 2] ^= 0x55;
-    for (const auto& [path, body] : {std::pair{"/broken.json", broken},
-                                     {"/cut.json", broken.substr(0, 12)},
+TEST_F(ContentServerTest, ACutOrCorruptGzipBodyIsAFailure) {
+    const std::string whole = Testing::Gzip(Files::Read(PublishedContent() / "files.json"));
+    std::string damaged = whole;
+    damaged[whole.size() / 2] ^= 0x55;
+    for (const auto& [path, body] : {std::pair{"/cut.json", whole.substr(0, whole.size() / 2)},
+                                     {"/damaged.json", damaged},
                                      {"/noise.json", std::string("not gzip at all")}}) {
         m_Server.Route(path, [body](const WebServer::Request&) { return WebServer::Reply{body, 200, "gzip"}; });
         EXPECT_THROW(Get(path), Error) << path;
