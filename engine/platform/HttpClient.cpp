@@ -3,6 +3,7 @@
 #include "engine/async/Waits.h"
 #include "engine/base/ScopeExit.h"
 #include "engine/base/Text.h"
+#include "engine/platform/HttpClientDecoder.h"
 
 #include <curl/curl.h>
 
@@ -38,6 +39,9 @@ public:
         Set(CURLOPT_LOW_SPEED_TIME, StallTimeout);
         Set(CURLOPT_TIMEOUT, m_OnBody ? 0L : TextTimeout);
         Set(CURLOPT_BUFFERSIZE, 256L << 10);
+        // libcurl's own decoding takes a cut gzip stream for a whole one, so the body comes undecoded to ours.
+        Set(CURLOPT_ACCEPT_ENCODING, HttpClientDecoder::Accepted);
+        Set(CURLOPT_HTTP_CONTENT_DECODING, 0L);
         Set(CURLOPT_ERRORBUFFER, m_CurlMessage.data());
         Set(CURLOPT_WRITEFUNCTION, &Transfer::Write);
         Set(CURLOPT_WRITEDATA, this);
@@ -50,10 +54,16 @@ public:
     CURL* Handle() const { return m_Handle.get(); }
 
     void Finish(CURLcode code) {
-        if (code == CURLE_OK)
-            CheckStatus();
-        else if (Failure.empty())
-            Failure = m_CurlMessage[0] ? m_CurlMessage.data() : curl_easy_strerror(code);
+        if (code != CURLE_OK) {
+            if (Failure.empty())
+                Failure = m_CurlMessage[0] ? m_CurlMessage.data() : curl_easy_strerror(code);
+        } else if (CheckStatus() && m_Decoder) {
+            try {
+                m_Decoder->Finish();
+            } catch (const std::exception& error) {
+                Failure = error.what();
+            }
+        }
         m_OnBody = nullptr;
         Done = true;
     }
@@ -95,15 +105,30 @@ private:
         return Failure.empty();
     }
 
+    /// The answer's "Content-Encoding", empty without one.
+    std::string_view Coding() const {
+        curl_header* header = nullptr;
+        constexpr int LastRequest = -1; ///< of those that redirects led to
+        return curl_easy_header(Handle(), "Content-Encoding", 0, CURLH_HEADER, LastRequest, &header) == CURLHE_OK
+                   ? header->value
+                   : "";
+    }
+
+    void Take(std::string_view decoded) {
+        if (m_OnBody)
+            m_OnBody(decoded);
+        else if (Response.Body.append(decoded).size() > MaxTextSize)
+            throw Error("The answer is too long");
+    }
+
     static size_t Write(char* data, size_t, size_t size, void* transfer) {
         Transfer& self = *static_cast<Transfer*>(transfer);
         try {
             if (self.Abandoned || !self.CheckStatus())
                 return CURL_WRITEFUNC_ERROR;
-            if (self.m_OnBody)
-                self.m_OnBody({data, size});
-            else if (self.Response.Body.append(data, size).size() > MaxTextSize)
-                throw Error("The answer is too long");
+            if (!self.m_Decoder)
+                self.m_Decoder.emplace(self.Coding());
+            self.m_Decoder->Decode({data, size}, [&](std::string_view decoded) { self.Take(decoded); });
             return size;
         } catch (const std::exception& error) {
             self.Failure = error.what();
@@ -112,6 +137,7 @@ private:
     }
 
     std::function<void(std::string_view)> m_OnBody;
+    std::optional<HttpClientDecoder> m_Decoder; ///< from the first piece of the body on
     std::array<char, CURL_ERROR_SIZE> m_CurlMessage{};
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> m_Headers{nullptr, curl_slist_free_all};
     std::unique_ptr<curl_mime, decltype(&curl_mime_free)> m_Form{nullptr, curl_mime_free};

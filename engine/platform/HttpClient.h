@@ -25,14 +25,15 @@ struct HttpRequest {
 
 struct HttpResponse {
     int Status = 0;
-    std::string Body; ///< empty with `OnBody`
+    std::string Body; ///< decoded; empty with `OnBody`
 };
 
 /// Throws unless the address is an http or https one without control characters.
 void RequireWebAddress(std::string_view address);
 
 /// HTTP and HTTPS on a thread of its own, which keeps connections open between requests. Certificates are verified,
-/// redirects followed, and a server that stalls is given up.
+/// redirects followed, and a server that stalls is given up. Compressed bodies are asked for and decoded: one that
+/// doesn't decode fails the request.
 class HttpClient {
 public:
     HttpClient();

@@ -7,6 +7,8 @@
 namespace Drovik::Sandbox {
 namespace {
 
+constexpr uint64_t MaxJsonSize = 64 << 20; ///< bytes, as much as the client takes in one answer
+
 WebServer::Request Describe(const httplib::Request& request) {
     WebServer::Request described{request.path, {request.headers.begin(), request.headers.end()}};
     for (const auto& [field, part] : request.files)
@@ -27,17 +29,40 @@ void SendFile(const Path& path, httplib::Response& response) {
                                   });
 }
 
+bool IsJson(std::string_view path) {
+    return path.ends_with(".json");
+}
+
+/// The server gzips a body of this type for a client that accepts that, which shrinks a list several times over.
+void SendJson(const std::string& body, httplib::Response& response) {
+    response.set_header("Vary", "Accept-Encoding");
+    response.set_content(body, "application/json");
+}
+
+void SendReply(const WebServer::Reply& reply, const httplib::Request& request, httplib::Response& response) {
+    response.status = reply.Status;
+    if (!reply.Encoding.empty()) {
+        response.set_header("Content-Encoding", reply.Encoding);
+        response.set_content(reply.Body, "application/octet-stream"); // a type that the server won't code again
+    } else if (IsJson(request.path)) {
+        SendJson(reply.Body, response);
+    } else {
+        response.set_content(reply.Body, "text/html; charset=utf-8");
+    }
+}
+
 } // namespace
 
 WebServer::WebServer(Drovik::Path root) : m_Server(std::make_unique<httplib::Server>()) {
     const auto answer = [this, root](const httplib::Request& request, httplib::Response& response) {
         const std::string name = request.path.substr(1);
         if (const Handler handler = Note(request.target, request.path)) {
-            const Reply reply = handler(Describe(request));
-            response.status = reply.Status;
-            response.set_content(reply.Body, "text/html; charset=utf-8");
+            SendReply(handler(Describe(request)), request, response);
         } else if (!root.empty() && Files::IsSafeRelativePath(name) && std::filesystem::is_regular_file(root / name)) {
-            SendFile(root / name, response);
+            if (IsJson(name))
+                SendJson(Files::Read(root / name, MaxJsonSize), response);
+            else
+                SendFile(root / name, response);
         } else {
             response.status = 404;
         }

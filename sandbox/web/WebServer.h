@@ -14,7 +14,8 @@ class Server;
 
 namespace Drovik::Sandbox {
 
-/// An HTTP server on a free loopback port, with threads of its own. Every method is safe on any thread.
+/// An HTTP server on a free loopback port, with threads of its own. Every method is safe on any thread. What it
+/// answers for a path that ends in ".json" is gzipped for a client that accepts that.
 class WebServer {
 public:
     struct Request {
@@ -26,6 +27,8 @@ public:
     struct Reply {
         std::string Body;
         int Status = 200;
+        /// The "Content-Encoding" of a body that is encoded already, which then goes out as it is.
+        std::string Encoding;
     };
 
     using Handler = std::function<Reply(const Request&)>;

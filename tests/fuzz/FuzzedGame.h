@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/physics/Colliders.h"
+#include "game/core/Config.h"
 #include "game/core/Game.h"
 #include "game/net/NetworkClient.h"
 #include "game/players/PlayersPool.h"
@@ -9,8 +10,10 @@
 #include "game/vehicles/VehicleManager.h"
 #include "game/vehicles/VehiclesPool.h"
 #include "game/vehicles/handling/Handlings.h"
+#include "game/vehicles/sound/EngineSound.h"
 #include "game/world/entities/ActorsPool.h"
 #include "game/world/objects/ObjectPool.h"
+#include "sandbox/content/vehicles/TuningParts.h"
 #include "sandbox/server/rules/Placing.h"
 #include "sandbox/server/rules/Rules.h"
 #include "tests/fuzz/ReachedBlocks.h"
@@ -54,8 +57,26 @@ private:
             m_Game.emplace(ClientConfig{.AuthKeys = {{"KEY", "ANSWER"}}});
             LoadTables();
             Populate();
+            EnableDevelopmentMode();
+            // Every other game has the player at the wheel, for what only a driver can do, and the rest on foot.
+            if (m_Games++ % 2 == 0)
+                Seat();
         }
         return *m_Game;
+    }
+
+    /// Its chat commands are registered only in development mode, which the page turns on after they would have been.
+    void EnableDevelopmentMode() {
+        m_Game->Post(R"({"type":"activateDevelopmentMode"})");
+        m_Game->RunFrame();
+        Vehicles::EngineSound::Initialize();
+        // What the engine sounds' saving command writes to, with the car that the player drives.
+        Files::Write(Config::ResourcesPath() / "Editable/Vehicles.json", R"({"cars": {"400": {}}})");
+    }
+
+    void Seat() {
+        Deliver(Sandbox::Message(Sandbox::Rpc::PutPlayerInVehicle).U16(0).U8(0));
+        m_Game->RunUntil([] { return Players::PlayersPool::LocalPlayer().InVehicle(); });
     }
 
     void LoadTables() {
@@ -82,24 +103,35 @@ private:
               Rules::VehicleAdd(2, {Trailer, {15, 0, 2}}), Placing::Object(0, Crate, {0, 5, 0}),
               Placing::Object(1, Crate, {0, 0, 1}, {}, Placing::Nothing, 0), Placing::Actor(0, Ped, {-2, 0, 1}, 0),
               Placing::Npc(0, Ped, {-4, 0, 1}, 0), Placing::Pickup(0, Crate, {0, -5, 1}),
-              Placing::Label(0, "Label", {0, 5, 2}, 50)}) {
-            Network::RakNetClient::OnInternalRPC(static_cast<uint8_t>(message.Id.Number),
-                                                 reinterpret_cast<const uint8_t*>(message.Payload.data()),
-                                                 static_cast<uint32_t>(message.Bits));
-        }
+              Placing::Label(0, "Label", {0, 5, 2}, 50)})
+            Deliver(message);
         m_Game->RunUntil(IsPopulated);
-        // A voice stream for the remote player, so that what comes as its voice reaches the decoder.
-        Network::PacketData voice(Network::RPC_CustomType::AudioStreamCreate);
-        voice.Write(int32_t{1});
-        Game::Network().Dispatch(voice.ReadBytes(voice.GetNumberOfBitsUsed() / 8));
-        // Something worn, for the editor's RPCs, and an edit under way, for its page message and its cancel.
+        // Something worn, for the editor's RPCs, and an edit under way, for its page message and its cancel. The car
+        // is given its looks, so that the messages that change or remove them have something to change, and the
+        // remote player a voice stream, so that what comes as its voice reaches the decoder.
+        Vehicle tuned;
+        tuned.Looks = {.LicensePlate = Rules::PlateOf(0), .Parts = {TuningParts::WingSpoiler}, .Tint = 0x20304080};
         for (const Message& message : {Placing::Attach(Players::PlayersPool::LocalPlayer().ID(), 0, Crate, 2),
-                                       Message(Rpc::EditObject).Bit(false).U16(0)}) {
-            Network::RakNetClient::OnInternalRPC(static_cast<uint8_t>(message.Id.Number),
-                                                 reinterpret_cast<const uint8_t*>(message.Payload.data()),
-                                                 static_cast<uint32_t>(message.Bits));
-        }
+                                       Message(Rpc::EditObject).Bit(false).U16(0), Rules::InitVehicle(0, tuned),
+                                       Message(Custom::AudioStreamCreate).I32(1)})
+            Deliver(message);
         m_Game->RunUntil(IsEditing);
+    }
+
+    /// As the network library hands the game a message from the server.
+    static void Deliver(const Sandbox::Message& message) {
+        const auto* payload = reinterpret_cast<const uint8_t*>(message.Payload.data());
+        if (message.Id.Kind == Sandbox::MessageId::Family::Rpc) {
+            Network::RakNetClient::OnInternalRPC(static_cast<uint8_t>(message.Id.Number), payload,
+                                                 static_cast<uint32_t>(message.Bits));
+            return;
+        }
+        std::vector<uint8_t> packet{static_cast<uint8_t>(message.Id.Number)};
+        if (message.Id.Kind == Sandbox::MessageId::Family::Custom)
+            packet = {static_cast<uint8_t>(Network::PacketType::ID_CUSTOM_RPC), packet[0],
+                      static_cast<uint8_t>(message.Id.Number >> 8)};
+        packet.insert(packet.end(), payload, payload + message.Payload.size());
+        Game::Network().Dispatch(packet);
     }
 
     static bool IsEditing() {
@@ -116,6 +148,7 @@ private:
 
     std::optional<HeadlessGame> m_Game;
     int m_Inputs = 0;
+    int m_Games = 0;
 };
 
 } // namespace Drovik::Testing

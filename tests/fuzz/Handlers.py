@@ -12,9 +12,11 @@ things, or with each word of the fuzzer's DICTIONARY. `reach` prints the handler
 "all reached"; PROGRAM is the fuzzer that ran and BLOCKS the file that it wrote at exit (see ReachedBlocks.h).
 
 The handlers are found where the game registers them: the rows of `{RPC_Type::X, handler}` tables, `OnRPC` and
-`OnCustomRPC` additions, the cases of `NetworkClient::Dispatch`, page messages and chat commands. A handler counts as
+`OnCustomRPC` additions, also of each row of a table that a loop goes through, the cases of `NetworkClient::Dispatch`, page messages and chat commands. A handler counts as
 reached when an input ran the last line of its body that has code of its own: it reads and looks up what it needs
-before that line, so a run that only entered it does not count. Names bound to one function are judged together.
+before that line, so a run that only entered it does not count. Names bound to one function are judged together. A
+handler of one line that compiled into a jump to the function that it calls, leaving its line no blocks, is judged by
+that function.
 """
 
 import bisect
@@ -94,7 +96,8 @@ class Source:
         raise ValueError(f"{self.path}:{self.line(pos)}: unbalanced brackets")
 
     def arguments(self, open_paren):
-        """The arguments of the call whose "(" is at `open_paren`, as (start, end) spans."""
+        """The arguments of the call whose "(" is at `open_paren`, or the items of the list whose "{" is there, as
+        (start, end) spans."""
         close = self.closing(open_paren)
         spans, start, i = [], open_paren + 1, open_paren + 1
         while i < close:
@@ -204,6 +207,20 @@ class Tree:
             for m in re.finditer(r"\bOn(Custom)?RPC\(\s*(?:\w+::)*RPC_(?:Custom)?Type::(\w+)\s*\)\s*\.\s*Add\(", code):
                 target, prefix = ("packet", "custom ") if m.group(1) else ("rpc", "")
                 add(target, prefix + m.group(2), source, source.arguments(m.end() - 1)[0])
+            # A loop that adds each row of a table of ids and handlers: for (const auto& [id, handler] : {...})
+            for m in re.finditer(r"\bfor\s*\(\s*(?:const\s+)?auto\s*&?\s*\[\s*(\w+)\s*,\s*(\w+)\s*\]\s*:\s*\{", code):
+                close = source.closing(m.end() - 1)
+                added = re.match(
+                    r"\s*\)\s*(?:\w+::)*On(Custom)?RPC\(\s*%s\s*\)\s*\.\s*Add\(\s*%s\s*\)" % m.groups(),
+                    code[close + 1 :],
+                )
+                if not added:
+                    continue
+                target, prefix = ("packet", "custom ") if added.group(1) else ("rpc", "")
+                for row_start, row_end in source.arguments(m.end() - 1):
+                    id_span, handler_span = source.arguments(source.code.index("{", row_start, row_end))
+                    name = re.sub(r"^(?:\w+::)*", "", source.code[id_span[0] : id_span[1]].strip())
+                    add(target, prefix + name, source, handler_span)
             # Page messages, also through a local name for the function that adds them
             adders = ["AddMessageEvent", "AddTextMessageEvent"]
             for m in re.finditer(r"\bauto\s+(\w+)\s*=\s*(?:\w+::)*(Add(?:Text)?MessageEvent)\s*;", code):
@@ -311,9 +328,28 @@ def seeds(tree, target, folder, words=None):
                 f.write(head + beginning + bytes(max(0, PAYLOAD - len(beginning))))
 
 
+def delegate(tree, handler):
+    """The function that a handler of one line hands its work to, as a Handler. Such a handler may compile into a jump
+    to it, with no block of the handler's own line, so it is judged by that function."""
+    if handler.first != handler.last:
+        return None
+    source = tree.sources[handler.file]
+    line = source.code.splitlines()[handler.first - 1]
+    body = line[line.find("{") + 1 : line.rfind("}")]
+    for name in re.findall(r"([\w:]+)\s*(?:<[^()]*>)?\s*\(", body):
+        if name.split("::")[-1] in KEYWORDS:
+            continue
+        found = tree.function(name, source)
+        if found:
+            where, first, last = found
+            return handler._replace(file=where.path, first=where.line(first), last=where.line(last))
+    return None
+
+
 def reach(tree, target, program, blocks):
     handlers = [h for h in tree.handlers() if h.target == target]
-    files = {h.file for h in handlers}
+    delegates = {h: delegate(tree, h) for h in handlers}
+    files = {h.file for h in handlers} | {d.file for d in delegates.values() if d}
 
     reached = {}
     with open(blocks) as f:
@@ -331,13 +367,26 @@ def reach(tree, target, program, blocks):
         if h.name in UNREACHABLE:
             excused.append(f"but {h.name}, which can't be: {UNREACHABLE[h.name]}")
             continue
-        own = lines[h.file]
-        inside = [n for n in own if h.first < n < h.last] or [n for n in own if h.first <= n <= h.last]
-        if not inside or not own[max(inside)]:
+        judged = h if lines_with_blocks(lines, h) or not delegates[h] else delegates[h]
+        if not ran_last_line(lines, judged):
             missed.append(f"{h.name} ({h.file}:{h.first})")
     print(f"fuzz_{target}: " + ("all reached" if not missed else "never reached:"))
     for line in missed + excused:
         print("    " + line)
+
+
+def lines_with_blocks(lines, handler):
+    """The lines of the handler's body that have blocks of their own, not counting its braces' unless there are no
+    others."""
+    own = lines[handler.file]
+    return [n for n in own if handler.first < n < handler.last] or [
+        n for n in own if handler.first <= n <= handler.last
+    ]
+
+
+def ran_last_line(lines, handler):
+    inside = lines_with_blocks(lines, handler)
+    return bool(inside) and lines[handler.file][max(inside)]
 
 
 def check(tree):
