@@ -16,7 +16,7 @@
 namespace Drovik {
 namespace {
 
-/// Set by SIGUSR1; the main loop answers it between frames.
+/// Set by SIGUSR2 (the page's script engine takes SIGUSR1 for itself); the main loop answers it between frames.
 volatile std::sig_atomic_t s_PlacesAsked = 0;
 
 glm::ivec2 ParseSize(std::string_view text) {
@@ -79,7 +79,7 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN); // a closed connection is an error of that connection
-    std::signal(SIGUSR1, [](int) { Drovik::s_PlacesAsked = 1; });
+    std::signal(SIGUSR2, [](int) { Drovik::s_PlacesAsked = 1; });
     try {
         return Drovik::Run(argc, argv);
     } catch (const std::exception& error) {

@@ -1,4 +1,4 @@
-#include "tests/soak/Legs.h"
+#include "Legs.h"
 
 #include "sandbox/server/VehicleModels.h"
 
@@ -37,11 +37,11 @@ Leg Walk() {
             [](Pilot& pilot, int second) {
                 Wander(pilot, second);
                 pilot.Hold(Button::Sprint, second % 4 < 2);
-                if (second % 5 == 4)
-                    pilot.Tap(Button::Jump);
+                pilot.Hold(Button::Jump, second % 5 == 4);
             },
             [](Pilot& pilot) {
                 pilot.Hold(Button::Sprint, false);
+                pilot.Hold(Button::Jump, false);
                 pilot.Steer(0, 0);
             }};
 }
@@ -56,10 +56,11 @@ Leg Fight() {
             },
             [](Pilot& pilot, int second) {
                 pilot.Look(second % 2 ? 60.f : -30.f, 0);
-                pilot.Tap(Button::Fire);
+                pilot.Hold(Button::Fire, second % 2 == 1);
                 pilot.Steer(0, second % 3 == 0 ? 1.f : 0.f);
             },
             [](Pilot& pilot) {
+                pilot.Hold(Button::Fire, false);
                 pilot.Hold(Button::Aim, false);
                 pilot.Steer(0, 0);
             }};
@@ -78,11 +79,14 @@ Leg Drive(int32_t model) {
     return {fmt::format("drive {}", model),
             [model](Pilot& pilot) {
                 pilot.Teleport(StandFor(model));
-                pilot.Board(model);
+                pilot.Bring(model);
             },
             [](Pilot& pilot, int second) {
-                constexpr int Settle = 2; ///< seconds for the vehicle to stream in and the player to get in
-                pilot.Hold(Button::Gas, second >= Settle);
+                constexpr int Shown = 1;  ///< the second by which the client has been shown the vehicle
+                constexpr int Seated = 2; ///< and by which the player sits in it
+                if (second == Shown)
+                    pilot.SitIn();
+                pilot.Hold(Button::Gas, second >= Seated);
                 pilot.Steer(second % 6 < 3 ? 0.3f : -0.3f, 0);
             },
             [](Pilot& pilot) {
@@ -110,6 +114,15 @@ const std::vector<Leg>& Legs() {
         return all;
     }();
     return legs;
+}
+
+Moment MomentOf(size_t offset, int second) {
+    const std::vector<Leg>& legs = Legs();
+    const int warmUpLeg = WarmUpSeconds / static_cast<int>(legs.size());
+    const bool warming = second < warmUpLeg * static_cast<int>(legs.size());
+    const int length = warming ? warmUpLeg : LegSeconds;
+    const int played = warming ? second : second - warmUpLeg * static_cast<int>(legs.size());
+    return {legs[(static_cast<size_t>(played / length) + offset) % legs.size()], played % length};
 }
 
 } // namespace Drovik::Soak

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/soak/Pilot.h"
+#include "Pilot.h"
 
 #include <functional>
 
@@ -15,10 +15,22 @@ struct Leg {
     std::function<void(Pilot&)> End;
 };
 
+/// A leg's length, after the first minute; in that one each player goes through every leg briefly, so that all
+/// there is to load has been loaded before memory is judged.
 constexpr int LegSeconds = 12;
+constexpr int WarmUpSeconds = 60;
+
+/// Where a player is in its legs.
+struct Moment {
+    const Leg& Current;
+    int Second; ///< of the leg, from 0
+};
 
 /// Walking, fighting, swimming and driving every kind of vehicle that can be driven, with the kinds spread out so that
 /// a short run sees many of them. Each player goes through them in turn; an activity is one more row.
 const std::vector<Leg>& Legs();
+
+/// What the player that starts `offset` legs along does in that second of the soak.
+Moment MomentOf(size_t offset, int second);
 
 } // namespace Drovik::Soak

@@ -1,23 +1,21 @@
-#include "tests/soak/Memory.h"
+#include "Memory.h"
 
-#include "engine/base/Files.h"
 #include "engine/base/Numbers.h"
 #include "engine/base/Text.h"
+
+#include <fstream>
 
 namespace Drovik::Soak {
 
 std::optional<int64_t> ResidentKilobytes(int process) {
-    const Path status = fmt::format("/proc/{}/status", process);
-    std::error_code missing;
-    if (!std::filesystem::exists(status, missing))
-        return std::nullopt;
-    for (const std::string_view line : Text::Split(Files::Read(status), '\n')) {
-        constexpr std::string_view Field = "VmRSS:";
-        if (!line.starts_with(Field))
-            continue;
-        return ParseNumber<int64_t>(Text::Split(Text::Trim(line.substr(Field.size())), ' ').front()); // "123 kB"
-    }
-    return std::nullopt; // a zombie has no memory of its own
+    // Read line by line: the files of /proc say that they are empty.
+    std::ifstream status(fmt::format("/proc/{}/status", process));
+    constexpr std::string_view Field = "VmRSS:";
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(Field)) // "VmRSS:    1234 kB"
+            return ParseNumber<int64_t>(
+                Text::Split(Text::Trim(std::string_view(line).substr(Field.size())), ' ').front());
+    return std::nullopt; // gone, or a zombie, which has no memory of its own
 }
 
 std::optional<double> GrowthPerMinute(const std::vector<MemorySample>& samples) {

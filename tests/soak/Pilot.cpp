@@ -1,4 +1,4 @@
-#include "tests/soak/Pilot.h"
+#include "Pilot.h"
 
 #include "sandbox/server/rules/Rules.h"
 
@@ -54,15 +54,9 @@ void Pilot::Hold(std::string_view control, bool down) {
                           Quoted(control)));
 }
 
-void Pilot::Tap(std::string_view control) {
-    Hold(control, true);
-    Hold(control, false);
-}
-
 void Pilot::Look(float x, float y) {
     RunScript(fmt::format("sendControl('onScreenControlTouchStart', {0});"
-                          "sendControl('onScreenControlTouchMove', {0}, {1}, {2});"
-                          "sendControl('onScreenControlTouchEnd', {0})",
+                          "sendControl('onScreenControlTouchMove', {0}, {1}, {2})",
                           Quoted(Pad), x, y));
 }
 
@@ -70,7 +64,7 @@ void Pilot::Say(std::string_view line) {
     RunScript(fmt::format("send('sendChatInput', {{text: {}}})", Quoted(line)));
 }
 
-bool Pilot::Board(int32_t model) {
+bool Pilot::Bring(int32_t model) {
     const auto lock = m_Server.Lock();
     Sandbox::Player* player = m_Server.FindEntered(m_Player);
     const auto bring = m_Server.Commands().find("/car");
@@ -81,11 +75,15 @@ bool Pilot::Board(int32_t model) {
     for (const auto& [id, vehicle] : m_Server.Vehicles) {
         if (!before.contains(id)) {
             m_Boarded = id;
-            m_Server.Send(m_Player, Message(Rpc::PutPlayerInVehicle).U16(id).U8(0));
             return true;
         }
     }
     return false;
+}
+
+void Pilot::SitIn() {
+    if (m_Boarded)
+        m_Server.Send(m_Player, Message(Rpc::PutPlayerInVehicle).U16(*m_Boarded).U8(0));
 }
 
 void Pilot::LeaveVehicle() {

@@ -34,16 +34,17 @@ public:
     /// -1..1 each way, up forward; (0, 0) lets go.
     void Steer(float x, float y);
     /// A control path from `Prepare`, such as "<Keyboard>/w".
+    /// A press lasts until it is let go, as a finger's does: a press and a release within one frame are not seen.
     void Hold(std::string_view control, bool down);
-    void Tap(std::string_view control);
-    /// Turns the view by a drag of the touch pad, in its points.
+    /// Turns the view by a drag of the touch pad, in its points. The finger stays on the pad.
     void Look(float x, float y);
     void Say(std::string_view line);
 
-    /// Brings a vehicle of that model where the player stands, as "/car" does, and seats the player in it. False if
-    /// none may stand there.
-    bool Board(int32_t model);
-    /// Has the player get out of the vehicle that `Board` brought.
+    /// Brings a vehicle of that model where the player stands, as "/car" does. False if none may stand there.
+    bool Bring(int32_t model);
+    /// Seats the player at the wheel of what `Bring` brought, once the client has been shown it.
+    void SitIn();
+    /// Has the player get out of the vehicle that `Bring` brought.
     void LeaveVehicle();
     /// Takes the vehicles that the player has left away from everyone.
     void RemoveLeftVehicles();

@@ -1,4 +1,4 @@
-#include "tests/soak/Places.h"
+#include "Places.h"
 
 #include "engine/base/Numbers.h"
 #include "engine/base/Text.h"

@@ -1,5 +1,5 @@
-#include "tests/soak/Memory.h"
-#include "tests/soak/Places.h"
+#include "Memory.h"
+#include "Places.h"
 
 #include <gmock/gmock.h>
 #include <unistd.h>

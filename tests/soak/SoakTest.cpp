@@ -1,7 +1,10 @@
-#include "tests/harness/TestSandbox.h"
-#include "tests/soak/Legs.h"
-#include "tests/soak/Memory.h"
-#include "tests/soak/Places.h"
+#include "Legs.h"
+#include "Memory.h"
+#include "Places.h"
+#include "engine/base/Text.h"
+#include "sandbox/server/SyncRecords.h"
+#include "sandbox/server/VehicleModels.h"
+#include "tests/harness/RealClients.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LossyProxy.h"
 #include "tests/support/Process.h"
@@ -22,7 +25,10 @@ constexpr int BotCount = 50;
 constexpr double DefaultMinutes = 10;
 /// How often each page is sent a numbered message, and the harness looks at the clock.
 constexpr auto Beat = 250ms;
-constexpr int SampleSeconds = 10;
+/// Memory is sampled this often, which is enough for a line through a minute's samples to see through their noise.
+constexpr int SampleSeconds = 2;
+constexpr int ReportSeconds = 10;
+static_assert(WarmUpSeconds == WarmUpMinutes * 60, "memory is judged once every leg has been played");
 /// The second of a leg in which the vehicle of the one before is taken away, once its driver has got out.
 constexpr int VehicleRemovalSecond = 3;
 /// How long the players may stand still at the end before their clients must agree on where everyone is.
@@ -68,9 +74,20 @@ size_t CountOf(std::string_view text, std::string_view part) {
 std::vector<std::string> ProblemLines(std::string_view output) {
     std::vector<std::string> lines;
     for (const std::string_view line : Text::Split(output, '\n'))
-        if (std::ranges::any_of(Problems, [&](std::string_view problem) { return line.contains(problem); }))
+        if (std::ranges::any_of(Problems,
+                                [&](std::string_view problem) { return line.find(problem) != std::string_view::npos; }))
             lines.emplace_back(line);
     return lines;
+}
+
+/// The kinds of warning that a client's output holds, each once.
+std::set<std::string> Warnings(std::string_view output) {
+    std::set<std::string> warnings;
+    constexpr std::string_view Start = "[Warning] ";
+    for (const std::string_view line : Text::Split(output, '\n'))
+        if (line.starts_with(Start))
+            warnings.emplace(line.substr(Start.size()));
+    return warnings;
 }
 
 int64_t FamilyKilobytes(const Process& process) {
@@ -85,29 +102,17 @@ int64_t FamilyKilobytes(const Process& process) {
 class Soak : public testing::Test {
 protected:
     Soak() {
-        Json config = m_Servers.RemoteConfig();
-        config.front()["servers"].front()["port"] = m_Proxy.Port();
-        m_Servers.Web().Route(Host::ConfigPath, ToText(config));
+        Testing::RouteClientsTo(m_Servers, m_Proxy.Port());
         for (int number = 1; number <= BotCount; ++number)
             m_Server.AddBot(fmt::format("Bot_{}", number));
         m_Server.On(Custom::ScriptingEvent, [this](Sandbox::Player& from, Reader& in) { Heard(from, in); });
-        m_Server.Start();
-    }
-
-    Process Launch(std::string_view nickName) {
-        return Process(
-            Testing::ClientCommand(m_Servers.InstalledDataFolder(nickName, {{"autoLogin", {{"enabled", true}}}})));
-    }
-
-    PlayerId AwaitEntry(std::string_view nickName) {
-        std::optional<PlayerId> id;
-        WaitFor([&] {
-            const auto lock = m_Server.Lock();
-            if (const Sandbox::Player* player = m_Server.Find(nickName); player && player->At == Stage::Playing)
-                id = player->Id;
-            return id.has_value();
+        m_Server.On(Packet::DriverSync, [this](Sandbox::Player& from, Reader& in) {
+            if (const auto vehicle = m_Server.Vehicles.find(DriverRecord::Read(in).VehicleId);
+                vehicle != m_Server.Vehicles.end())
+                m_Driven[from.Id].insert(vehicle->second.Model);
         });
-        return *id;
+        m_Server.On(Packet::BulletSync, [this](Sandbox::Player& from, Reader&) { ++m_Shots[from.Id]; });
+        m_Server.Start();
     }
 
     /// The value of an expression in a player's page; question and answer both cross the bad network.
@@ -131,9 +136,24 @@ protected:
     /// Where a client sees everyone, as soon as it has answered the signal.
     Places AskPlaces(Process& client) {
         const size_t before = CountOf(client.Output(), "Places: ");
-        client.Signal(SIGUSR1);
+        client.Signal(SIGUSR2);
         WaitFor([&] { return CountOf(client.Output(), "Places: ") > before; });
         return LastPlaces(client.Output()).value_or(Places());
+    }
+
+    /// Where the server last heard that the player is, on the wire.
+    std::string PlaceOf(const Pilot& pilot) {
+        const auto lock = m_Server.Lock();
+        const Sandbox::Player* player = m_Server.FindEntered(pilot.Player());
+        return player
+                   ? fmt::format("({:.0f}, {:.0f}, {:.0f})", player->Position.x, player->Position.y, player->Position.z)
+                   : "nowhere";
+    }
+
+    /// What the player has done, as the server saw it.
+    std::string Deeds(PlayerId player) {
+        const auto lock = m_Server.Lock();
+        return fmt::format("drove {}; fired {} shots", fmt::join(m_Driven[player], ", "), m_Shots[player]);
     }
 
     Tally FromPage(PlayerId player) {
@@ -142,6 +162,11 @@ protected:
     }
 
     Testing::LogCapture m_ServerLog; ///< first, to hear all that the server says
+    // What the server's handlers keep, before the server, whose thread they run on.
+    std::map<PlayerId, Tally> m_FromPages;
+    std::map<PlayerId, Json> m_Answers;
+    std::map<PlayerId, std::set<int32_t>> m_Driven; ///< the models of the vehicles that each has sent records of
+    std::map<PlayerId, int> m_Shots;
     Testing::TestSandbox m_Servers{{.Password = "secret", .Record = false}};
     GameServer& m_Server = m_Servers.Game();
     Testing::LossyProxy m_Proxy{m_Server.Port()};
@@ -157,25 +182,22 @@ private:
         else if (kind == "answer")
             m_Answers[from.Id] = call.at(1);
     }
-
-    std::map<PlayerId, Tally> m_FromPages;
-    std::map<PlayerId, Json> m_Answers;
 };
 
 TEST_F(Soak, PlayersWalkFightDriveAndSwimOverABadNetwork) {
     const double minutes = Minutes();
     fmt::print("Soaking for {} minutes with {} bots\n", minutes, BotCount);
-    Process clients[]{Launch("Ann"), Launch("Boris")};
-    Pilot pilots[]{{m_Server, AwaitEntry("Ann"), Vector3(0, 0, 0)}, {m_Server, AwaitEntry("Boris"), Vector3(4, 3, 0)}};
+    Process clients[]{Testing::LaunchLoggingIn(m_Servers, "Ann"), Testing::LaunchLoggingIn(m_Servers, "Boris")};
+    Pilot pilots[]{{m_Server, Testing::AwaitPlaying(m_Server, "Ann"), Vector3(0, 0, 0)},
+                   {m_Server, Testing::AwaitPlaying(m_Server, "Boris"), Vector3(4, 3, 0)}};
     for (Pilot& pilot : pilots) {
         pilot.Prepare();
         pilot.RunScript(PageTally);
     }
 
     const std::vector<Leg>& legs = Legs();
-    const auto legOf = [&](size_t pilot, int second) -> const Leg& {
-        return legs[(static_cast<size_t>(second / LegSeconds) + pilot * legs.size() / 2) % legs.size()];
-    };
+    // The second player starts half way round, so that the two are seldom at one place.
+    const auto momentOf = [&](size_t pilot, int second) { return MomentOf(pilot * legs.size() / 2, second); };
     int64_t sentToPages[std::size(pilots)]{};
     std::vector<MemorySample> memory[std::size(clients) + 1]; // the clients', and the server's in this process
     const auto start = std::chrono::steady_clock::now();
@@ -190,15 +212,15 @@ TEST_F(Soak, PlayersWalkFightDriveAndSwimOverABadNetwork) {
             continue;
         const int second = beat / BeatsASecond;
         for (size_t index = 0; index < std::size(pilots); ++index) {
-            const Leg& leg = legOf(index, second);
-            if (second % LegSeconds == 0) {
+            const Moment now = momentOf(index, second);
+            if (now.Second == 0) {
                 if (second > 0)
-                    legOf(index, second - 1).End(pilots[index]);
-                leg.Begin(pilots[index]);
+                    momentOf(index, second - 1).Current.End(pilots[index]);
+                now.Current.Begin(pilots[index]);
             }
-            if (second % LegSeconds == VehicleRemovalSecond)
+            if (now.Second == VehicleRemovalSecond)
                 pilots[index].RemoveLeftVehicles();
-            leg.EverySecond(pilots[index], second % LegSeconds);
+            now.Current.EverySecond(pilots[index], now.Second);
         }
         for (Process& client : clients)
             ASSERT_FALSE(client.ExitCode()) << client.Output();
@@ -207,15 +229,17 @@ TEST_F(Soak, PlayersWalkFightDriveAndSwimOverABadNetwork) {
             for (size_t index = 0; index < std::size(clients); ++index)
                 memory[index].push_back({minute, FamilyKilobytes(clients[index])});
             memory[std::size(clients)].push_back({minute, ResidentKilobytes(getpid()).value_or(0)});
-            fmt::print("{:5.2f} min: {} and {}; resident {} / {} / {} MB\n", minute, legOf(0, second).Name,
-                       legOf(1, second).Name, memory[0].back().Kilobytes / 1024, memory[1].back().Kilobytes / 1024,
-                       memory[2].back().Kilobytes / 1024);
+            if (second % ReportSeconds == 0)
+                fmt::print("{:5.2f} min: {} at {} and {} at {}; resident {} / {} / {} MB\n", minute,
+                           momentOf(0, second).Current.Name, PlaceOf(pilots[0]), momentOf(1, second).Current.Name,
+                           PlaceOf(pilots[1]), memory[0].back().Kilobytes / 1024, memory[1].back().Kilobytes / 1024,
+                           memory[2].back().Kilobytes / 1024);
             std::fflush(stdout);
         }
     }
     const int lastSecond = beats / static_cast<int>(1s / Beat);
     for (size_t index = 0; index < std::size(pilots); ++index) {
-        legOf(index, lastSecond).End(pilots[index]);
+        momentOf(index, lastSecond).Current.End(pilots[index]);
         pilots[index].RunScript("clearInterval(soak.sending)");
         pilots[index].Teleport(Vector3(0, 0, 11));
     }
@@ -230,9 +254,22 @@ TEST_F(Soak, PlayersWalkFightDriveAndSwimOverABadNetwork) {
         WaitFor([&] { return FromPage(pilot.Player()).Count >= sentByPage; });
         EXPECT_EQ(FromPage(pilot.Player()).Count, sentByPage);
         EXPECT_THAT(FromPage(pilot.Player()).Wrong, testing::IsEmpty());
-        fmt::print("{}: {} messages to the page and {} from it\n", pilot.Player(), sentToPages[index], sentByPage);
+        fmt::print("{}: {} messages to the page and {} from it; {}\n", pilot.Player(), sentToPages[index], sentByPage,
+                   Deeds(pilot.Player()));
         pilot.RemoveLeftVehicles();
     }
+
+    // Someone drove every kind of vehicle.
+    std::set<int32_t> driven;
+    {
+        const auto lock = m_Server.Lock();
+        for (const auto& [player, models] : m_Driven)
+            if (std::ranges::any_of(pilots, [&](const Pilot& pilot) { return pilot.Player() == player; }))
+                driven.insert(models.begin(), models.end());
+    }
+    for (const VehicleModel& model : VehicleModels::All)
+        if (model.Kind != VehicleKind::Trailer)
+            EXPECT_TRUE(driven.contains(model.Id)) << "nobody drove a " << model.Id;
 
     // Standing still, both clients see everyone where the other does.
     Places seen[std::size(clients)];
@@ -275,6 +312,9 @@ TEST_F(Soak, PlayersWalkFightDriveAndSwimOverABadNetwork) {
         pilots[index].Say("/q");
         EXPECT_EQ(clients[index].Wait(), 0);
         EXPECT_THAT(ProblemLines(clients[index].Output()), testing::IsEmpty()) << owners[index];
+        const std::set<std::string> warnings = Warnings(clients[index].Output());
+        fmt::print("{} warned of {} things{}{}\n", owners[index], warnings.size(), warnings.empty() ? "" : ":\n  ",
+                   fmt::join(warnings, "\n  "));
     }
     EXPECT_THAT(m_ServerLog.Take(), testing::IsEmpty());
 }
