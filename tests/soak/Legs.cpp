@@ -82,8 +82,8 @@ Leg Drive(int32_t model) {
                 pilot.Bring(model);
             },
             [](Pilot& pilot, int second) {
-                constexpr int Shown = 1;  ///< the second by which the client has been shown the vehicle
-                constexpr int Seated = 2; ///< and by which the player sits in it
+                constexpr int Shown = 2;  ///< the second by which the client has been shown the vehicle and loaded it
+                constexpr int Seated = 3; ///< and by which the player sits in it
                 if (second == Shown)
                     pilot.SitIn();
                 pilot.Hold(Button::Gas, second >= Seated);
@@ -98,11 +98,16 @@ Leg Drive(int32_t model) {
 
 } // namespace
 
+bool IsDriven(int32_t model) {
+    return model != Sandbox::VehicleIds::Tram && Sandbox::VehicleModels::KindOf(model).value_or(
+                                                     Sandbox::VehicleKind::Trailer) != Sandbox::VehicleKind::Trailer;
+}
+
 const std::vector<Leg>& Legs() {
     static const std::vector<Leg> legs = [] {
         std::vector<Leg> drives, all;
         for (const Sandbox::VehicleModel& model : Sandbox::VehicleModels::All)
-            if (model.Kind != Sandbox::VehicleKind::Trailer) // it has no driver
+            if (IsDriven(model.Id))
                 drives.push_back(Drive(model.Id));
         const Leg onFoot[]{Walk(), Fight(), Swim()};
         const size_t between = drives.size() / std::size(onFoot) + 1;

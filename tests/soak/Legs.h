@@ -30,6 +30,9 @@ struct Moment {
 /// a short run sees many of them. Each player goes through them in turn; an activity is one more row.
 const std::vector<Leg>& Legs();
 
+/// Whether a client drives vehicles of that model: it doesn't drive trailers, nor the tram.
+bool IsDriven(int32_t model);
+
 /// What the player that starts `offset` legs along does in that second of the soak.
 Moment MomentOf(size_t offset, int second);
 

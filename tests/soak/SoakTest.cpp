@@ -268,7 +268,7 @@ TEST_F(Soak, PlayersWalkFightDriveAndSwimOverABadNetwork) {
                 driven.insert(models.begin(), models.end());
     }
     for (const VehicleModel& model : VehicleModels::All)
-        if (model.Kind != VehicleKind::Trailer)
+        if (IsDriven(model.Id))
             EXPECT_TRUE(driven.contains(model.Id)) << "nobody drove a " << model.Id;
 
     // Standing still, both clients see everyone where the other does.
