@@ -40,4 +40,8 @@ std::optional<double> GrowthPerMinute(const std::vector<MemorySample>& samples) 
     return covariance / spread / meanKilobytes;
 }
 
+double AllowedGrowthPerMinute(double lastMinute) {
+    return std::max(FlatGrowthPerMinute, NoiseBand / std::max(lastMinute - WarmUpMinutes, 1.0));
+}
+
 } // namespace Drovik::Soak

@@ -29,6 +29,12 @@ TEST(SoakChecksMemory, GrowthIsJudgedAfterTheFirstMinuteAndThroughNoise) {
     }
 }
 
+TEST(SoakChecksMemory, AShortRunAllowsForTheSwingOfMemoryAndALongOneForLittleGrowth) {
+    EXPECT_DOUBLE_EQ(AllowedGrowthPerMinute(2), NoiseBand);
+    EXPECT_DOUBLE_EQ(AllowedGrowthPerMinute(1.2), NoiseBand); // never more than the band
+    EXPECT_DOUBLE_EQ(AllowedGrowthPerMinute(10), FlatGrowthPerMinute);
+}
+
 TEST(SoakChecksMemory, ReadsThisProcessAndNotOneThatIsGone) {
     EXPECT_THAT(ResidentKilobytes(getpid()), Optional(Gt(1000)));
     EXPECT_EQ(ResidentKilobytes(-1), std::nullopt);

@@ -300,8 +300,10 @@ TEST_F(Soak, PlayersWalkFightDriveAndSwimOverABadNetwork) {
     const char* owners[]{"Ann's client", "Boris's client", "the server"};
     for (size_t index = 0; index < std::size(memory); ++index) {
         if (const std::optional<double> growth = GrowthPerMinute(memory[index])) {
-            fmt::print("{} grew by {:.2f}% a minute after the first\n", owners[index], *growth * 100);
-            EXPECT_LT(*growth, FlatGrowthPerMinute) << owners[index];
+            const double allowed = AllowedGrowthPerMinute(memory[index].back().Minute);
+            fmt::print("{} grew by {:.2f}% a minute after the first, of {:.2f}% allowed\n", owners[index],
+                       *growth * 100, allowed * 100);
+            EXPECT_LT(*growth, allowed) << owners[index];
         } else {
             fmt::print("{}: too short a run to judge its memory\n", owners[index]);
         }
