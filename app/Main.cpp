@@ -7,6 +7,7 @@
 #include "engine/platform/Window.h"
 #include "engine/platform/WpeWebView.h"
 #include "engine/scene/Scene.h"
+#include "game/players/PlacesReport.h"
 
 #include <CLI/CLI.hpp>
 
@@ -14,6 +15,9 @@
 
 namespace Drovik {
 namespace {
+
+/// Set by SIGUSR2 (the page's script engine takes SIGUSR1 for itself); the main loop answers it between frames.
+volatile std::sig_atomic_t s_PlacesAsked = 0;
 
 glm::ivec2 ParseSize(std::string_view text) {
     constexpr int Smallest = 64, Largest = 8192;
@@ -34,6 +38,10 @@ void Play(ClientConfig config, const Engine::Window::Options& windowOptions) {
         CreateStartupScene(std::move(config), Engine::CreateWpeWebView);
         while (!scene.IsQuitRequested()) {
             scene.RunFrame();
+            if (s_PlacesAsked) {
+                s_PlacesAsked = 0;
+                Players::LogPlaces();
+            }
             Engine::Screen::WaitForNextFrame();
         }
     }
@@ -71,6 +79,7 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN); // a closed connection is an error of that connection
+    std::signal(SIGUSR2, [](int) { Drovik::s_PlacesAsked = 1; });
     try {
         return Drovik::Run(argc, argv);
     } catch (const std::exception& error) {

@@ -1,4 +1,5 @@
 #include "tests/harness/GameTest.h"
+#include "tests/harness/RealClients.h"
 #include "tests/support/LossyProxy.h"
 #include "tests/support/Process.h"
 
@@ -32,27 +33,12 @@ TEST_F(Joined, TheServerGreetsAndAnswersCommands) {
 class Join : public Test {
 protected:
     Join() {
-        Json config = m_Servers.RemoteConfig();
-        config.front()["servers"].front()["port"] = m_Proxy.Port();
-        m_Servers.Web().Route(Host::ConfigPath, ToText(config));
+        Testing::RouteClientsTo(m_Servers, m_Proxy.Port());
         m_Server.Start();
     }
 
-    Process Launch(std::string_view nickName) {
-        return Process(
-            Testing::ClientCommand(m_Servers.InstalledDataFolder(nickName, {{"autoLogin", {{"enabled", true}}}})));
-    }
-
-    PlayerId AwaitEntry(std::string_view nickName) {
-        std::optional<PlayerId> id;
-        WaitFor([&] {
-            const auto lock = m_Server.Lock();
-            if (const Player* player = m_Server.Find(nickName); player && player->At == Stage::Playing)
-                id = player->Id;
-            return id.has_value();
-        });
-        return *id;
-    }
+    Process Launch(std::string_view nickName) { return Testing::LaunchLoggingIn(m_Servers, nickName); }
+    PlayerId AwaitEntry(std::string_view nickName) { return Testing::AwaitPlaying(m_Server, nickName); }
 
     /// The value of an expression in a player's page. Question and answer both cross the network.
     Json Ask(PlayerId player, std::string_view expression) {
