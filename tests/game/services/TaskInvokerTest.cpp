@@ -3,6 +3,7 @@
 #include "engine/base/Error.h"
 #include "game/services/PeriodicTimers.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/Process.h"
 
 #include <gmock/gmock.h>
 
@@ -110,7 +111,13 @@ TEST_F(TaskInvokerThreads, ATaskMayStopItselfAndThrow) {
     WaitFor(other, 3);
     TaskInvoker::StopTask(otherId);
     EXPECT_EQ(Read(self), 1);
-    EXPECT_THAT(log.Take(), ElementsAre("tick"));
+    // The tick is counted before it throws, so its exception may be logged after the other's ticks.
+    std::vector<std::string> logged;
+    Testing::WaitFor([&] {
+        std::ranges::move(log.Take(), std::back_inserter(logged));
+        return !logged.empty();
+    });
+    EXPECT_THAT(logged, ElementsAre("tick"));
 }
 
 } // namespace
