@@ -198,7 +198,7 @@ TEST_F(MainPageFingers, AFingerOnTheStickWalksWithoutTurningTheCameraWhichTheLoo
     EXPECT_GT(Math::Length(Vector2(walked.x, walked.z)), 0.5f);
     EXPECT_NEAR(Math::DeltaAngle(yaw, CameraYaw()), 0, 0.5f);
 
-    // The same sweep on the look pad turns it.
+    // A sweep across the look pad, the one control that looks, turns it.
     Drag("#touch-look", {-0.15f, 0});
     RunFor(0.25f);
     Lift();
