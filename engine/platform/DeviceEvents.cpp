@@ -135,9 +135,12 @@ void DeviceEvents::HandleKey(const SDL_KeyboardEvent& event) {
 }
 
 void DeviceEvents::HandleTouch(const SDL_TouchFingerEvent& event) {
-    if (event.type == SDL_FINGERMOTION)
-        Input::Accumulate("<Pointer>/delta", Vector2(event.dx, -event.dy) * Vector2(Screen::Size()));
-    else
+    // The page lies over the game and takes every finger: what turns the view there is its own look pad, and a finger
+    // on its stick mustn't turn it too. Only with nothing on the screen does a finger move the pointer itself.
+    if (event.type == SDL_FINGERMOTION) {
+        if (s_Receivers.empty())
+            Input::Accumulate("<Pointer>/delta", Vector2(event.dx, -event.dy) * Vector2(Screen::Size()));
+    } else
         Input::Write("<Touchscreen>/press", SDL_GetNumTouchFingers(event.touchId) > 0 ? 1.f : 0.f);
 }
 

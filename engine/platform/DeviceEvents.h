@@ -11,7 +11,8 @@
 
 namespace Drovik::Engine {
 
-/// Something on the screen that takes keys, text and pointers. The newest one gets them all.
+/// Something on the screen that takes keys, text and pointers. The newest one gets them all. While there is one, the
+/// fingers are its own and never move "<Pointer>/delta".
 class EventReceiver {
 public:
     virtual void Receive(const SDL_Event& event) = 0;

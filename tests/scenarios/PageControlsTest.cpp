@@ -2,6 +2,7 @@
 #include "game/core/Game.h"
 #include "game/players/abilities/Jump.h"
 #include "game/players/characters/Character.h"
+#include "game/presentation/camera/MainCamera.h"
 #include "game/webview/WebViewSystem.h"
 #include "tests/harness/PlayTest.h"
 #include "tests/support/UserInput.h"
@@ -115,18 +116,20 @@ TEST_F(PageControls, AMalformedMessageIsRefusedWhole) {
     EXPECT_EQ(ValueAt(Stick), Vector2(1, 0));
 }
 
+/// The middle of an element of the real page, in fractions of the window.
+Vector2 MiddleOf(Testing::TestClient& client, const std::string& selector) {
+    const Json middle = ParseJson(
+        client.Evaluate(fmt::format("(r => [(r.x + r.width / 2) / innerWidth, (r.y + r.height / 2) / innerHeight])("
+                                    "document.querySelector('{}').getBoundingClientRect())",
+                                    selector)));
+    return {As<float>(middle[0]), As<float>(middle[1])};
+}
+
 class MainPageControls : public Testing::DrawnGameTest {
 protected:
     MainPageControls() : Testing::DrawnGameTest(glm::ivec2(480, 360)) {}
 
-    /// The middle of an element, in fractions of the window.
-    Vector2 MiddleOf(const std::string& selector) {
-        const Json middle = ParseJson(Client().Evaluate(
-            fmt::format("(r => [(r.x + r.width / 2) / innerWidth, (r.y + r.height / 2) / innerHeight])("
-                        "document.querySelector('{}').getBoundingClientRect())",
-                        selector)));
-        return {As<float>(middle[0]), As<float>(middle[1])};
-    }
+    Vector2 MiddleOf(const std::string& selector) { return Drovik::MiddleOf(Client(), selector); }
 };
 
 TEST_F(MainPageControls, AFingerOnThePagesStickAndButtonWorksTheirControls) {
@@ -149,6 +152,58 @@ TEST_F(MainPageControls, AFingerOnThePagesStickAndButtonWorksTheirControls) {
     RunUntil([] { return Engine::Input::Control(JumpKey).Value.x == 1; });
     Testing::User::SetFinger(Finger::Up, jump.x, jump.y);
     RunUntil([] { return Engine::Input::Control(JumpKey).Value.x == 0; });
+}
+
+/// The player's own fingers on the real page, with a body to walk and a camera to turn.
+class MainPageFingers : public Testing::PlayTestOn<Testing::DrawnGameTest> {
+protected:
+    MainPageFingers() : PlayTestOn(glm::ivec2(480, 360)) {}
+
+    static float CameraYaw() { return Math::EulerAngles(Game::MainCamera().Object().Rotation()).y; }
+
+    /// A finger lands in the middle of the element and slides by `travel`, in fractions of the window, one step a
+    /// frame, as a hand would; it stays down.
+    void Drag(const std::string& selector, const Vector2& travel) {
+        using Testing::User::Finger;
+        constexpr int Steps = 30;
+        const Vector2 from = MiddleOf(Client(), selector);
+        Testing::User::SetFinger(Finger::Down, from.x, from.y);
+        for (int step = 1; step <= Steps; ++step, RunFrame()) {
+            const Vector2 at = from + travel * (static_cast<float>(step) / Steps);
+            Testing::User::SetFinger(Finger::Move, at.x, at.y);
+        }
+        m_Finger = from + travel;
+    }
+
+    void Lift() { Testing::User::SetFinger(Testing::User::Finger::Up, m_Finger.x, m_Finger.y); }
+
+private:
+    Vector2 m_Finger;
+};
+
+TEST_F(MainPageFingers, AFingerOnTheStickWalksWithoutTurningTheCameraWhichTheLookPadTurns) {
+    LaunchAndSpawn(Testing::TestClient::MiddleOfSquare, {{"input", "virtual"}});
+    Client().RunUntilPage("!byId('touch-controls').hidden && !byId('hud').hidden");
+    RunFor(0.5f);
+
+    // Up and across the stick, which takes the finger: the player walks, and the view stays as it was.
+    const float yaw = CameraYaw();
+    const Vector3 start = MyPosition();
+    Drag("#touch-stick", {0.15f, -0.3f});
+    RunUntil([] { return Engine::Input::Control(Stick).Value.y > 0.5f; });
+    RunFor(0.5f);
+    Lift();
+    RunUntil([] { return Engine::Input::Control(Stick).Value == Vector2(0); });
+    const Vector3 walked = MyPosition() - start;
+    EXPECT_GT(Math::Length(Vector2(walked.x, walked.z)), 0.5f);
+    EXPECT_NEAR(Math::DeltaAngle(yaw, CameraYaw()), 0, 0.5f);
+
+    // A sweep across the look pad, the one control that looks, turns it.
+    Drag("#touch-look", {-0.15f, 0});
+    RunFor(0.25f);
+    Lift();
+    RunFor(0.25f);
+    EXPECT_GT(std::abs(Math::DeltaAngle(yaw, CameraYaw())), 5);
 }
 
 } // namespace
