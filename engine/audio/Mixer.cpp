@@ -25,9 +25,13 @@ Mixer::Mixer() {
 void Mixer::Open(AudioDevice::Kind kind) {
     for (AudioSource* source : Playing)
         source->m_Voice.reset();
+    for (PushStream* stream : Streams)
+        stream->ForgetSource(); // they go with the context
+    m_HasFailed = false;
     try {
         m_Device.emplace(kind);
     } catch (const Error& error) {
+        m_HasFailed = true;
         Log::Warning("{}; going on without sound", error.what());
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/PushStream.h"
 #include "engine/base/Error.h"
 
 namespace Drovik::Engine {
@@ -16,10 +17,13 @@ public:
 
     void Open(AudioDevice::Kind kind);
     AudioDevice* Device() { return m_Device ? &*m_Device : nullptr; }
+    /// A device was asked for and couldn't be had.
+    bool HasFailed() const { return m_HasFailed; }
 
     float MasterVolume = 1;
     std::vector<AudioListener*> Listeners;
     std::vector<AudioSource*> Playing;
+    std::vector<PushStream*> Streams;
 
 private:
     struct Candidate {
@@ -31,6 +35,7 @@ private:
     Candidate Hear(AudioSource& source) const;
 
     std::optional<AudioDevice> m_Device;
+    bool m_HasFailed = false;
 };
 
 } // namespace Drovik::Engine

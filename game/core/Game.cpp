@@ -22,6 +22,7 @@
 #include "game/vehicles/VehicleManager.h"
 #include "game/vehicles/VehiclesPool.h"
 #include "game/vehicles/effects/TireEffects.h"
+#include "game/voice/VoiceChat.h"
 #include "game/webview/WebViewSystem.h"
 #include "game/world/entities/ActorsPool.h"
 #include "game/world/entities/NPC.h"
@@ -73,6 +74,11 @@ void Game::CreateManagers() {
     Engine::SceneObject::Create("World Time", &Object()).Add<WorldTime>();
     Engine::SceneObject::Create("Weathers", &Object()).Add<Ambience::Weathers>();
     Engine::SceneObject::Create("Clouds", &Object()).Add<Clouds>();
+    // Before loading ends, when it hands its handlers to the network.
+    Engine::SceneObject& voice = Engine::SceneObject::Create("Voice Chat", &Object());
+    voice.Add<Voice::AudioRecord>();
+    voice.Add<Voice::AudioPlayback>();
+    voice.Add<Voice::VoiceChat>();
 }
 
 void Game::FixedUpdate() {
