@@ -72,7 +72,8 @@ protected:
     }
 
     Process Launch(std::string_view nickName, const Path& microphone, std::vector<std::string> extra = {}) {
-        std::vector<std::string> command = Testing::ClientCommand(m_Servers.InstalledDataFolder(nickName));
+        std::vector<std::string> command =
+            Testing::ClientCommand(m_Servers.InstalledDataFolder(nickName, {{"autoLogin", {{"enabled", true}}}}));
         command.insert(command.end(), extra.begin(), extra.end());
         return Process(command, {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILEIN=" + microphone.string()});
     }
