@@ -13,8 +13,10 @@ namespace {
 constexpr int64_t VolumeScale = 100;
 constexpr int64_t MaxVolume = 100;
 
+/// Null for an id that no player can have, and before there are players.
 Players::Player* PlayerOf(int32_t id) {
-    return id >= 0 && id <= UINT16_MAX ? Players::PlayersPool::Get(static_cast<uint16_t>(id)) : nullptr;
+    const bool valid = id >= 0 && id <= UINT16_MAX && Players::PlayersPool::FindLocalPlayer();
+    return valid ? Players::PlayersPool::Get(static_cast<uint16_t>(id)) : nullptr;
 }
 
 } // namespace

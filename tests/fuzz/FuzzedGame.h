@@ -88,6 +88,10 @@ private:
                                                  static_cast<uint32_t>(message.Bits));
         }
         m_Game->RunUntil(IsPopulated);
+        // A voice stream for the remote player, so that what comes as its voice reaches the decoder.
+        Network::PacketData voice(Network::RPC_CustomType::AudioStreamCreate);
+        voice.Write(int32_t{1});
+        Game::Network().Dispatch(voice.ReadBytes(voice.GetNumberOfBitsUsed() / 8));
         // Something worn, for the editor's RPCs, and an edit under way, for its page message and its cancel.
         for (const Message& message : {Placing::Attach(Players::PlayersPool::LocalPlayer().ID(), 0, Crate, 2),
                                        Message(Rpc::EditObject).Bit(false).U16(0)}) {

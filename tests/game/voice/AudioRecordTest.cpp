@@ -2,6 +2,7 @@
 
 #include "Microphone.h"
 #include "engine/scene/SceneObject.h"
+#include "game/voice/AudioPlaybackStream.h"
 #include "tests/support/SceneTest.h"
 
 namespace Drovik::Testing {
@@ -83,6 +84,27 @@ TEST(AudioRecordOpening, AMicrophoneMissingAtFirstIsOpenedByTheNextPress) {
     EXPECT_TRUE(record.IsStreamCreated());
     EXPECT_TRUE(mic.Playing);
     EXPECT_TRUE(record.IsEnabled());
+}
+
+using OpusErrors = SceneTest;
+
+/// Opus takes only a few rates; at another, neither coder can be made.
+TEST_F(OpusErrors, ACoderThatCantBeMadeIsLoggedAndLeavesNothingToDo) {
+    Microphone mic;
+    auto& record = Engine::SceneObject::Create("Voice").Add<AudioRecord>(mic.Opener());
+    int blocks = 0;
+    record.Initialize(44'100, 4410, [&](const uint8_t*, int32_t) { ++blocks; });
+    Voice::AudioPlaybackStream stream(44'100);
+    EXPECT_THAT(TakeProblems(), testing::ElementsAre("Opus: Failed to create encoder (error: -1)",
+                                                     "Opus: Failed to create decoder (error: -1)"));
+
+    record.StartRecord();
+    mic.Hear(Sweep(2 * 4410 + 1));
+    RunFrame();
+    EXPECT_EQ(blocks, 0);
+    std::vector<int16_t> decoding(4800);
+    EXPECT_LT(stream.PutData(EncodedFrame(), decoding), 0);
+    EXPECT_EQ(stream.StreamHandle.SamplesPushed(), 0);
 }
 
 } // namespace
