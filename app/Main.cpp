@@ -1,6 +1,7 @@
 #include "app/StartupScene.h"
 #include "engine/assets/Asset.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/SoundRecorder.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Screen.h"
@@ -28,12 +29,15 @@ glm::ivec2 ParseSize(std::string_view text) {
     return size;
 }
 
-void Play(ClientConfig config, const Engine::Window::Options& windowOptions) {
+void Play(ClientConfig config, const Engine::Window::Options& windowOptions, const Path& soundFile) {
     Engine::Window window(windowOptions);
     {
         Engine::Scene scene;
         window.Connect(scene);
-        if (!windowOptions.Headless)
+        std::optional<Engine::SoundRecorder> recorder;
+        if (!soundFile.empty())
+            recorder.emplace(soundFile);
+        else if (!windowOptions.Headless)
             Engine::Audio::OpenDevice();
         CreateStartupScene(std::move(config), Engine::CreateWpeWebView);
         while (!scene.IsQuitRequested()) {
@@ -42,6 +46,8 @@ void Play(ClientConfig config, const Engine::Window::Options& windowOptions) {
                 s_PlacesAsked = 0;
                 Players::LogPlaces();
             }
+            if (recorder)
+                recorder->CatchUp();
             Engine::Screen::WaitForNextFrame();
         }
     }
@@ -51,7 +57,7 @@ void Play(ClientConfig config, const Engine::Window::Options& windowOptions) {
 
 int Run(int argc, char** argv) {
     Engine::Window::Options window{.Title = "Drovik Rovodi"};
-    std::string configFile, size = fmt::format("{}x{}", window.Size.x, window.Size.y);
+    std::string configFile, soundFile, size = fmt::format("{}x{}", window.Size.x, window.Size.y);
     std::string dataFolder = Engine::Device::DefaultDataFolder("rovodi");
 
     CLI::App options("The Drovik Rovodi client", "rovodi");
@@ -60,6 +66,9 @@ int Run(int argc, char** argv) {
     options.add_option("--data-dir", dataFolder, "Where resources, preferences and logs are kept")->type_name("DIR");
     options.add_flag("--headless", window.Headless, "Draw into memory; needs no display");
     options.add_option("--size", size, "The window's size")->type_name("WxH");
+    options
+        .add_option("--sound-into", soundFile, "Play the sound into a file, bare 48 kHz 16-bit stereo, in real time")
+        ->type_name("FILE");
     try {
         options.parse(argc, argv);
     } catch (const CLI::Success& helpOrVersion) {
@@ -70,7 +79,7 @@ int Run(int argc, char** argv) {
     ClientConfig config = configFile.empty() ? ClientConfig() : ClientConfig::Load(configFile);
     config.DataFolder = std::filesystem::absolute(dataFolder);
     std::filesystem::create_directories(config.DataFolder);
-    Play(std::move(config), window);
+    Play(std::move(config), window, soundFile);
     return EXIT_SUCCESS;
 }
 

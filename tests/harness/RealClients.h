@@ -5,6 +5,11 @@
 
 namespace Drovik::Testing {
 
+/// A script for a client's page to run, sent by the server.
+inline Sandbox::Message PageScript(std::string_view script) {
+    return Sandbox::Message(Sandbox::Custom::ScriptingEvent).I32(2).U8(1).Str32(script);
+}
+
 /// Has the sandbox's remote configuration send clients to `port`, such as a proxy's, in place of the game server's.
 void RouteClientsTo(TestSandbox& sandbox, uint16_t port);
 /// The real client, in a data folder of its own, logging in by itself under that nickname.

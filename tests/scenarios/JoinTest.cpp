@@ -12,10 +12,7 @@ using namespace testing;
 using Testing::Process;
 using Testing::WaitFor;
 
-Message Script(std::string_view script) {
-    return Message(Custom::ScriptingEvent).I32(2).U8(1).Str32(script);
-}
-
+using Testing::PageScript;
 using Joined = Testing::GameTest;
 
 TEST_F(Joined, TheServerGreetsAndAnswersCommands) {
@@ -42,7 +39,7 @@ protected:
 
     /// The value of an expression in a player's page. Question and answer both cross the network.
     Json Ask(PlayerId player, std::string_view expression) {
-        m_Server.Send(player, Script(fmt::format("callServer(JSON.stringify({}))", expression)));
+        m_Server.Send(player, PageScript(fmt::format("callServer(JSON.stringify({}))", expression)));
         Reader answer(m_Server.Await(Custom::ScriptingEvent, player));
         answer.I32();
         return ParseJson(answer.Str32());
@@ -71,9 +68,9 @@ TEST_F(Join, TwoClientsMeetAndChatOverABadNetwork) {
     // Each says many lines at once; both hear all of them, once and in order.
     constexpr size_t LineCount = 30;
     for (const PlayerId speaker : {ann, boris})
-        m_Server.Send(
-            speaker, Script(fmt::format("for (let i = 0; i < {}; ++i) send('sendChatInput', {{text: `<b>ёж' ${{i}}`}})",
-                                        LineCount)));
+        m_Server.Send(speaker,
+                      PageScript(fmt::format(
+                          "for (let i = 0; i < {}; ++i) send('sendChatInput', {{text: `<b>ёж' ${{i}}`}})", LineCount)));
     for (const std::string speaker : {"Ann: ", "Борис: "}) {
         std::vector<std::string> said;
         while (said.size() < LineCount)
@@ -91,17 +88,17 @@ TEST_F(Join, TwoClientsMeetAndChatOverABadNetwork) {
     std::vector<int> seen;
     WaitFor([&] {
         for (int burst = 0; burst < 50; ++burst) {
-            m_Server.Send(ann, Script(fmt::format("seen.push({})", next++)).Via(Delivery::Sequenced));
+            m_Server.Send(ann, PageScript(fmt::format("seen.push({})", next++)).Via(Delivery::Sequenced));
             m_Server.Pump(); // a datagram each, for the proxy to shuffle
         }
         return (seen = As<std::vector<int>>(Ask(ann, "seen"))).size() >= 10;
     });
     EXPECT_EQ(std::ranges::adjacent_find(seen, std::greater_equal()), seen.end()) << PrintToString(seen);
 
-    m_Server.Broadcast(Script("showInterface('Players')"));
+    m_Server.Broadcast(PageScript("showInterface('Players')"));
     WaitFor([&] { return ListedNames(ann) == "Ann,Борис" && ListedNames(boris) == "Борис,Ann"; });
 
-    m_Server.Send(boris, Script("send('sendChatInput', {text: '/q'})"));
+    m_Server.Send(boris, PageScript("send('sendChatInput', {text: '/q'})"));
     EXPECT_EQ(borisProcess.Wait(), 0) << borisProcess.Output();
     WaitFor([&] { return ListedNames(ann) == "Ann"; });
     EXPECT_THAT(annProcess.Output(), Not(AnyOf(HasSubstr("[Error]"), HasSubstr("[Exception]"))));
