@@ -4,12 +4,14 @@
 
 namespace Drovik::Engine {
 
-/// Grows evenly with the distance from the camera, from nothing to all.
+/// Grows with the distance from the camera, from nothing to all between `Start` and `End`. A murky medium such as
+/// water also hides by its `Density` a share 1 - e^(-Density × distance) of what is nearer; the larger share shows.
 struct LinearFog {
     bool Enabled = false;
     Color Tint{0.5f, 0.5f, 0.5f, 1};
     float Start = 0; ///< metres
     float End = 300;
+    float Density = 0; ///< per metre
 };
 
 /// What surrounds everything in the scene. Main thread only.

@@ -1,5 +1,7 @@
 #include "KeptPicture.h"
 #include "SwimAndClimbPlay.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Environment.h"
 #include "game/presentation/ambience/Clouds.h"
 #include "sandbox/content/town/Ground.h"
 #include "tests/support/Picture.h"
@@ -87,6 +89,25 @@ protected:
         return FloorTo(OnScreen(Eye() + Math::Normalize(Vector3(ahead.x, 0, ahead.z)) * 1500.f).y);
     }
 
+    /// The fog's colour as the scene's light shows it.
+    static Color FogColor() { return Engine::Environment::Current().Fog.Tint; }
+
+    /// How much of the pixel's colour is the fog's: 0 where it is that of `clear`, the picture without fog, and 1
+    /// where it is the fog's.
+    static float FogShare(const Picture& fogged, const Picture& clear, glm::ivec2 pixel) {
+        return 1 - Difference(fogged.At(pixel), FogColor()) / Difference(clear.At(pixel), FogColor());
+    }
+
+    /// The picture without fog, to tell the fog apart from what it hides.
+    Picture WithoutFog() {
+        Engine::Environment::Current().Fog.Enabled = false;
+        RunFrame();
+        Picture clear(Capture());
+        Engine::Environment::Current().Fog.Enabled = true;
+        RunFrame();
+        return clear;
+    }
+
     /// The picture, and what its clouds change in it.
     std::pair<Picture, CloudPixels> LookAtClouds(std::string_view name) {
         Picture with = Look(name);
@@ -162,6 +183,26 @@ TEST_F(WeatherPictures, AtAShortDrawDistanceFarThingsFadeToTheFogsColour) {
     EXPECT_GT(Difference(nearBand(foggy), AboveWater), 0.2f) << "what is near keeps its colours";
 }
 
+/// Out to sea at a short draw distance, the sea runs into the fog at the horizon as the town does: no bright line of
+/// open water or sky lies under it, while the water near the pier keeps its own colours.
+TEST_F(WeatherPictures, InFogTheSeaRunsIntoTheFogsColourAtTheHorizon) {
+    LaunchAndSpawn(OnTheDeck);
+    Testing::SettleStream(*this);
+    const Vector3 eye = OnTheDeck + Vector3(0, 3, 0);
+    PlaceCamera(eye, eye + Vector3(0, -0.08f, -1) * 100.f);
+    SetDrawDistance(20); // 100 m, the fog from 33 m
+    const Picture picture = Look("the sea in fog");
+
+    const int horizon = Horizon();
+    ASSERT_GT(horizon, 20);
+    for (int y = horizon - 12; y < horizon; ++y) {
+        SCOPED_TRACE(horizon - y);
+        EXPECT_LT(Difference(picture.Mean({{0, y}, {picture.Size().x - 1, y}}), FogColor()), 0.08f);
+    }
+    EXPECT_GT(Difference(picture.Mean({{0, 0}, {picture.Size().x - 1, 10}}), FogColor()), 0.2f)
+        << "the near water is the sea's";
+}
+
 /// A metre under the surface while swimming, the view is blue-green, and the far sea bed fades into the water's
 /// colour while the near one keeps its own.
 TEST_F(WeatherPictures, UnderWaterTheViewIsBlueGreenAndShort) {
@@ -178,6 +219,36 @@ TEST_F(WeatherPictures, UnderWaterTheViewIsBlueGreenAndShort) {
     const Color far = picture.Mean({{0, horizon - 4}, {picture.Size().x - 1, horizon - 1}});
     const Color near = picture.Mean({{0, 0}, {picture.Size().x - 1, 8}});
     EXPECT_LT(Difference(far, Underwater) + 0.1f, Difference(near, Underwater)) << "the far bed fades";
+}
+
+/// Under water the fog is dense: the sea bed 30 m away is mostly lost in it, while less than half of that under the
+/// swimmer is.
+TEST_F(WeatherPictures, UnderWaterThingsThirtyMetresAwayAreMostlyFog) {
+    LaunchAndSpawn(OnLanding);
+    Teleport({StepsX - 12, -1.7f, StepsZ}, 270);
+    ASSERT_TRUE(Within(4, [] { return Is<Players::Swim>(); }));
+    const Vector3 eye{StepsX - 16, Swimmer().WaterSurfaceHeight() - 1, StepsZ};
+    PlaceCamera(eye, eye + Vector3(-10, -4, 0));
+    const Picture fogged = Look("under water, the bed running off");
+    const Picture clear = WithoutFog();
+
+    // Up the middle of the picture, the bed runs off from the camera; of its pixels, the first seen at each distance.
+    const int middle = fogged.Size().x / 2;
+    std::map<int, glm::ivec2> byDistance; ///< metres
+    for (int y = 0; y < fogged.Size().y; ++y) {
+        const Ray ray = Engine::Camera::Main()->ScreenPointToRay({middle + 0.5f, y + 0.5f});
+        const std::optional<Engine::RaycastHit> hit =
+            Engine::Physics::Raycast(ray.Origin, ray.Direction, 60, {.Triggers = Engine::Triggers::Ignore});
+        if (hit)
+            byDistance.try_emplace(RoundTo(hit->Distance), glm::ivec2(middle, y));
+    }
+    ASSERT_TRUE(!byDistance.empty() && byDistance.contains(30) && byDistance.begin()->first <= 10)
+        << "the bed, from near to 30 m: " << byDistance.size() << " distances, the nearest "
+        << (byDistance.empty() ? -1 : byDistance.begin()->first) << " m";
+    const glm::ivec2 near = byDistance.begin()->second, far = byDistance.at(30);
+    ASSERT_GT(Difference(clear.At(far), FogColor()), 0.1f) << "the bed has colours of its own to lose";
+    EXPECT_GT(FogShare(fogged, clear, far), 0.65f) << "mostly fog at 30 m";
+    EXPECT_LT(FogShare(fogged, clear, near), 0.5f) << byDistance.begin()->first << " m away";
 }
 
 } // namespace

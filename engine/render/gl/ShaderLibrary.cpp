@@ -20,6 +20,7 @@ layout(std140) uniform Pass {
     vec3 u_Ambient;  float u_FogOffset;
     vec3 u_FogColor; float u_ShadowTexel;
     Cascade u_Cascades[4];
+    float u_FogDensity; // per metre, over the natural logarithm of 2
 };
 
 VARYING vec3 v_Offset; // from the eye, along the world's axes
@@ -126,9 +127,21 @@ vec3 Lit(vec3 normal, vec3 sun) {
     return light;
 }
 
-vec3 Fogged(vec3 light) {
-    float fog = clamp(length(v_Offset) * u_FogScale + u_FogOffset, 0.0, 1.0);
-    return mix(light, u_FogColor, fog * fog);
+// How much of what lies `range` metres away the fog hides: the larger of its ramp and its murk, so that either alone
+// is the fog when the other is none.
+float FogAt(float range) {
+    float ramp = clamp(range * u_FogScale + u_FogOffset, 0.0, 1.0);
+    float murk = 1.0 - exp2(-u_FogDensity * range);
+    return max(ramp * ramp, murk);
+}
+
+vec3 Fogged(vec3 light) { return mix(light, u_FogColor, FogAt(length(v_Offset))); }
+
+// What lies beyond the drawn world, such as the sky, seen along `view`. The fog lies on the world in a layer, crossed
+// the longer the lower one looks; below the horizon is only what is too far to be drawn, which it hides whole.
+vec3 FoggedFar(vec3 light, vec3 view) {
+    const float FogLayer = 10.0; // metres deep
+    return mix(light, u_FogColor, FogAt(FogLayer / max(view.y, 1e-4)));
 }
 )";
 

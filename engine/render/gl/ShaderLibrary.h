@@ -31,6 +31,7 @@ struct PassUniforms {
     Vector3 FogColor;
     float ShadowTexel = 0;
     std::array<Cascade, MaxCascades> Cascades;
+    float FogDensity = 0; ///< per metre, over ln 2, so that the shader can raise 2 to it
 };
 
 /// Three of the vectors of `u_Lights`.

@@ -3,6 +3,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/Stage.h"
 
+#include <numbers>
+
 namespace Drovik::Engine {
 namespace {
 
@@ -56,6 +58,7 @@ PassUniforms DescribePass(const Viewer& viewer, const Light* sun) {
     if (const LinearFog& fog = environment.Fog; fog.Enabled) {
         uniforms.FogScale = 1 / std::max(fog.End - fog.Start, Math::MinLength);
         uniforms.FogOffset = -fog.Start * uniforms.FogScale;
+        uniforms.FogDensity = std::max(fog.Density, 0.f) / std::numbers::ln2_v<float>;
     }
     return uniforms;
 }

@@ -14,7 +14,8 @@ vec4 Shade() {
     if (opacity < 0.002)
         discard;
     // The texture's rows run downwards: the foot is in the shade of the rest.
-    return vec4(ToLinear(color.rgb * (1.0 - 0.25 * v_TexCoord.y)), opacity);
+    vec3 light = ToLinear(color.rgb * (1.0 - 0.25 * v_TexCoord.y));
+    return vec4(FoggedFar(light, ViewDirection()), opacity); // the fog lies below them, as it does below the sky
 })";
 
 } // namespace

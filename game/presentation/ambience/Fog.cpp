@@ -9,6 +9,8 @@ namespace Drovik {
 namespace {
 
 constexpr float UnderwaterEnd = 250; ///< metres
+/// Per metre: the harbour's water hides four fifths of what is 30 m away, and most of what is half that.
+constexpr float UnderwaterDensity = 0.055f;
 /// The luminance of the ambient light on a clear day, under which the fog shows its own colours.
 constexpr float DaylightAmbient = 0.6f;
 
@@ -35,12 +37,14 @@ void Fog::Update() {
         fog.Tint = Lit(UnderwaterTint);
         fog.Start = 0;
         fog.End = UnderwaterEnd;
+        fog.Density = UnderwaterDensity;
         return;
     }
     EndDistance = std::min(EndDistance, Settings::Current().DrawDistance);
     fog.Tint = Lit(Tint);
     fog.Start = StartDistance;
     fog.End = EndDistance;
+    fog.Density = 0;
 }
 
 /// Only while the player is in water, or before there is a player: the water is asked about a single point, but it

@@ -4,7 +4,7 @@
 
 namespace Drovik {
 
-/// The scene's distance fog: its own colour above the water, and a short blue-green one while the camera is below the
+/// The scene's distance fog: its own colour above the water, and a dense blue-green one while the camera is below the
 /// surface of the water that the local player is in. Main thread only.
 class Fog final : public Engine::Component {
 public:

@@ -73,6 +73,9 @@ vec4 Shade() {
 #ifdef NIGHT_SKY
     light += MoonAndStars(view) * aboveHorizon;
 #endif
+    // So that the sea line and the far land melt into the same fog. The cube map, which the water mirrors, keeps the
+    // clear sky: the water is fogged for itself.
+    light = FoggedFar(light, view);
 #endif
     return vec4(light, 1);
 })";

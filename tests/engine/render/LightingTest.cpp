@@ -120,6 +120,18 @@ TEST_F(Lighting, FogThickensEvenlyWithDistance) {
     }
 }
 
+/// A dense fog hides a share 1 - e^(-density × distance) even before the ramp starts; where the ramp hides more, it
+/// shows. The picture shows the root of the fog's share of the light.
+TEST_F(Lighting, MurkHidesNearThingsAndTheThickerOfItAndTheRampShows) {
+    Environment::Current().Fog = {.Enabled = true, .Tint = Blue, .Start = 20, .End = 60, .Density = 0.01f};
+    const auto murk = [](float range) { return std::sqrt(1 - std::exp(-0.01f * range)); };
+    for (const auto& [height, blue] : {std::pair(5.f, murk(5)), {15.f, murk(15)}, {50.f, 0.75f}, {70.f, 1.f}}) {
+        TheCamera.Object().SetPosition({0, height, 0});
+        Draw();
+        EXPECT_NEAR(At({}).b, blue, 0.02f) << height;
+    }
+}
+
 TEST_F(Lighting, ToneMappingKeepsApartWhatIsBrighterThanWhite) {
     Light& sun = AddSun();
     const auto brightness = [&](float intensity) {
