@@ -8,8 +8,9 @@ void RouteClientsTo(TestSandbox& sandbox, uint16_t port) {
     sandbox.Web().Route(Sandbox::Host::ConfigPath, ToText(config));
 }
 
-Process LaunchLoggingIn(TestSandbox& sandbox, std::string_view nickName) {
-    return Process(ClientCommand(sandbox.InstalledDataFolder(nickName, {{"autoLogin", {{"enabled", true}}}})));
+Process LaunchLoggingIn(TestSandbox& sandbox, std::string_view nickName, const std::vector<std::string>& environment) {
+    return Process(ClientCommand(sandbox.InstalledDataFolder(nickName, {{"autoLogin", {{"enabled", true}}}})),
+                   environment);
 }
 
 Sandbox::PlayerId AwaitPlaying(Sandbox::GameServer& server, std::string_view nickName) {

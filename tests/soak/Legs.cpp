@@ -38,10 +38,12 @@ Leg Walk() {
                 Wander(pilot, second);
                 pilot.Hold(Button::Sprint, second % 4 < 2);
                 pilot.Hold(Button::Jump, second % 5 == 4);
+                pilot.Hold(Button::Talk, second % 6 < 3); // to the bots and the other player about
             },
             [](Pilot& pilot) {
                 pilot.Hold(Button::Sprint, false);
                 pilot.Hold(Button::Jump, false);
+                pilot.Hold(Button::Talk, false);
                 pilot.Steer(0, 0);
             }};
 }

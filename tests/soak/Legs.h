@@ -26,8 +26,9 @@ struct Moment {
     int Second; ///< of the leg, from 0
 };
 
-/// Walking, fighting, swimming and driving every kind of vehicle that can be driven, with the kinds spread out so that
-/// a short run sees many of them. Each player goes through them in turn; an activity is one more row.
+/// Walking (and talking while walking), fighting, swimming and driving every kind of vehicle that can be driven, with
+/// the kinds spread out so that a short run sees many of them. Each player goes through them in turn; an activity is
+/// one more row.
 const std::vector<Leg>& Legs();
 
 /// Whether a client drives vehicles of that model: it doesn't drive trailers, nor the tram.

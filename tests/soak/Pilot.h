@@ -11,7 +11,8 @@ namespace Button {
 constexpr std::string_view Gas = "<Keyboard>/w"; ///< also forward on foot
 constexpr std::string_view Sprint = "<Keyboard>/space", Jump = "<Keyboard>/leftShift";
 constexpr std::string_view Fire = "<Mouse>/leftButton", Aim = "<Mouse>/rightButton";
-constexpr std::string_view All[]{Gas, Sprint, Jump, Fire, Aim};
+constexpr std::string_view Talk = "<Keyboard>/u"; ///< push-to-talk
+constexpr std::string_view All[]{Gas, Sprint, Jump, Fire, Aim, Talk};
 } // namespace Button
 
 /// Plays one real client from the server's side: it sends the client's page scripts that press its on-screen

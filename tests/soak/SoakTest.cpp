@@ -8,9 +8,11 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/LossyProxy.h"
 #include "tests/support/Process.h"
+#include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <csignal>
 
 namespace Drovik::Soak {
@@ -25,6 +27,8 @@ constexpr int BotCount = 50;
 constexpr double DefaultMinutes = 10;
 /// How often each page is sent a numbered message, and the harness looks at the clock.
 constexpr auto Beat = 250ms;
+/// Of the tone in the microphones; after it they hear silence, which goes out too.
+constexpr int MicrophoneSeconds = 30;
 /// Memory is sampled this often, which is enough for a line through a minute's samples to see through their noise.
 constexpr int SampleSeconds = 2;
 constexpr int ReportSeconds = 10;
@@ -112,6 +116,7 @@ protected:
                 m_Driven[from.Id].insert(vehicle->second.Model);
         });
         m_Server.On(Packet::BulletSync, [this](Sandbox::Player& from, Reader&) { ++m_Shots[from.Id]; });
+        m_Server.On(Custom::VoiceChat, [this](Sandbox::Player& from, Reader&) { ++m_Spoken[from.Id]; });
         m_Server.Start();
     }
 
@@ -153,7 +158,8 @@ protected:
     /// What the player has done, as the server saw it.
     std::string Deeds(PlayerId player) {
         const auto lock = m_Server.Lock();
-        return fmt::format("drove {}; fired {} shots", fmt::join(m_Driven[player], ", "), m_Shots[player]);
+        return fmt::format("drove {}; fired {} shots; spoke {} voice packets", fmt::join(m_Driven[player], ", "),
+                           m_Shots[player], m_Spoken[player]);
     }
 
     Tally FromPage(PlayerId player) {
@@ -167,6 +173,7 @@ protected:
     std::map<PlayerId, Json> m_Answers;
     std::map<PlayerId, std::set<int32_t>> m_Driven; ///< the models of the vehicles that each has sent records of
     std::map<PlayerId, int> m_Shots;
+    std::map<PlayerId, int> m_Spoken; ///< voice packets
     Testing::TestSandbox m_Servers{{.Password = "secret", .Record = false}};
     GameServer& m_Server = m_Servers.Game();
     Testing::LossyProxy m_Proxy{m_Server.Port()};
@@ -187,7 +194,18 @@ private:
 TEST_F(Soak, PlayersWalkFightDriveAndSwimOverABadNetwork) {
     const double minutes = Minutes();
     fmt::print("Soaking for {} minutes with {} bots\n", minutes, BotCount);
-    Process clients[]{Testing::LaunchLoggingIn(m_Servers, "Ann"), Testing::LaunchLoggingIn(m_Servers, "Boris")};
+    // What the players say into their microphones: a tone that rises and falls, and then silence, which is sent too.
+    const Testing::TempFolder folder;
+    std::string tone;
+    for (int sample = 0; sample < MicrophoneSeconds * 48000; ++sample) {
+        const auto value = static_cast<int16_t>(8000 * std::sin(sample * (0.05 + 0.03 * std::sin(sample * 1e-4))));
+        tone.append(reinterpret_cast<const char*>(&value), sizeof value);
+    }
+    Files::Write(folder / "microphone.raw", tone);
+    const std::vector<std::string> microphone{"SDL_AUDIODRIVER=disk",
+                                              "SDL_DISKAUDIOFILEIN=" + (folder / "microphone.raw").string()};
+    Process clients[]{Testing::LaunchLoggingIn(m_Servers, "Ann", microphone),
+                      Testing::LaunchLoggingIn(m_Servers, "Boris", microphone)};
     Pilot pilots[]{{m_Server, Testing::AwaitPlaying(m_Server, "Ann"), Vector3(0, 0, 0)},
                    {m_Server, Testing::AwaitPlaying(m_Server, "Boris"), Vector3(4, 3, 0)}};
     for (Pilot& pilot : pilots) {
@@ -270,6 +288,10 @@ TEST_F(Soak, PlayersWalkFightDriveAndSwimOverABadNetwork) {
     for (const VehicleModel& model : VehicleModels::All)
         if (IsDriven(model.Id))
             EXPECT_TRUE(driven.contains(model.Id)) << "nobody drove a " << model.Id;
+    for (const Pilot& pilot : pilots) {
+        const auto lock = m_Server.Lock();
+        EXPECT_GT(m_Spoken[pilot.Player()], 0) << "player " << pilot.Player() << " never spoke";
+    }
 
     // Standing still, both clients see everyone where the other does.
     Places seen[std::size(clients)];
