@@ -120,14 +120,17 @@ double MouthToEarMilliseconds() {
 }
 
 /// The median client frame while 50 others close by all talk at once, over the median while they stand silent, in
-/// one run with their voice streams open throughout. Each talker's packets come at the rate of speech, one a tenth of
-/// a second, a third of them in each frame, and the client decodes them, pushes them to their streams, places the
-/// streams and shows the talkers' microphones. The loopback device renders a frame's share after each frame, outside
-/// the time taken, as a device's own thread would. The server's work isn't counted.
-double CrowdRatio() {
+/// one run with their voice streams open throughout; `drawn`, the frames are drawn at 720p, as a player's are. Each
+/// talker's packets come at the rate of speech, one a tenth of a second, a third of them in each frame, and the client
+/// decodes them, pushes them to their streams, places the streams and shows the talkers' microphones. The loopback
+/// device renders a frame's share after each frame, outside the time taken, as a device's own thread would. The
+/// server's work isn't counted.
+double CrowdRatio(bool drawn) {
     constexpr size_t Talkers = 50;
     constexpr int Turns = 6, FramesEach = 60, Settling = 15, FramesAPacket = 3;
     RunningCrowd crowd(Talkers, Testing::TestClient::MiddleOfSquare, StandingRound);
+    if (drawn)
+        crowd.OpenWindow({1280, 720});
     Engine::Audio::OpenLoopback();
     AwaitStreams(crowd, Talkers);
     const std::vector<std::string> packets = Testing::SpokenPackets(15);
@@ -163,7 +166,9 @@ double CrowdRatio() {
 
 void VoiceChatFigures() {
     ReportAtMost("voice.mouth_to_ear_ms", MouthToEarMilliseconds(), 250);
-    ReportAtMost("voice.crowd_ratio", CrowdRatio(), 1.2);
+    ReportAtMost("voice.crowd_ratio", CrowdRatio(true), 1.2);
+    // The same without drawing: what decoding and placing 50 voices costs against the frame's other work.
+    ReportFigure("voice.crowd_ratio_undrawn", CrowdRatio(false));
 }
 
 const Benchmark s_Voice("voice", VoiceChatFigures);
