@@ -15,6 +15,9 @@ using Geometry::StartInside;
 constexpr size_t RaysPerJob = 64;
 constexpr size_t RaysWorthSorting = 256; ///< from here on, taking the rays in order of place pays for itself
 constexpr float SortingCell = 4;         ///< metres
+constexpr int IndexBits = 22;            ///< of a sorting key, which gives the rest to the cells on either axis
+constexpr uint64_t IndexMask = (uint64_t{1} << IndexBits) - 1;
+constexpr uint32_t CellMask = (1u << (64 - IndexBits) / 2) - 1;
 
 /// Puts a zero between each two bits.
 uint64_t Interleaved(uint32_t bits) {
@@ -27,25 +30,26 @@ uint64_t Interleaved(uint32_t bits) {
 }
 
 /// Rays whose keys are close start close together across the ground, so in that order each finds the branches of
-/// the trees that the one before left in the cache.
+/// the trees that the one before left in the cache. The key leaves room for the ray's index below it, so that the sort
+/// compares plain numbers; cells farther apart than that many wrap round, which only spoils the order a little.
 uint64_t PlaceKey(const Vector3& origin) {
     const auto cell = [](float coordinate) {
-        return static_cast<uint32_t>(FloorTo<int32_t>(coordinate / SortingCell)) ^ 0x80000000u;
+        return static_cast<uint32_t>(FloorTo<int32_t>(coordinate / SortingCell)) & CellMask;
     };
-    return Interleaved(cell(origin.x)) | Interleaved(cell(origin.z)) << 1;
+    return (Interleaved(cell(origin.x)) | Interleaved(cell(origin.z)) << 1) << IndexBits;
 }
 
 /// The indices of the rays in the order to cast them.
 std::vector<uint32_t> CastingOrder(std::span<const RayCommand> rays) {
     std::vector<uint32_t> order(rays.size());
     std::iota(order.begin(), order.end(), 0);
-    if (rays.size() < RaysWorthSorting)
+    if (rays.size() < RaysWorthSorting || rays.size() > IndexMask)
         return order;
-    std::vector<std::pair<uint64_t, uint32_t>> keyed(rays.size());
+    std::vector<uint64_t> keyed(rays.size());
     for (uint32_t i = 0; i < rays.size(); ++i)
-        keyed[i] = {PlaceKey(rays[i].Origin), i};
+        keyed[i] = PlaceKey(rays[i].Origin) | i;
     std::ranges::sort(keyed);
-    std::ranges::transform(keyed, order.begin(), &std::pair<uint64_t, uint32_t>::second);
+    std::ranges::transform(keyed, order.begin(), [](uint64_t key) { return static_cast<uint32_t>(key & IndexMask); });
     return order;
 }
 

@@ -10,6 +10,27 @@ constexpr float BounceThreshold = 2; ///< m/s; a slower impact doesn't bounce
 constexpr float SleepDelay = 0.5f;   ///< seconds
 constexpr int StaticGroup = btBroadphaseProxy::StaticFilter;
 
+/// The broadphase files a new proxy with those that move, and moves the ones that stayed put for a while to its tree of
+/// the still as a step begins: a whole city filed at once would all move in one step. A static goes there at once.
+void FileAsStill(btDbvtBroadphase& broadphase, btDbvtProxy& proxy) {
+    btDbvtProxy*& stage = broadphase.m_stageRoots[proxy.stage];
+    (proxy.links[0] ? proxy.links[0]->links[1] : stage) = proxy.links[1];
+    if (proxy.links[1])
+        proxy.links[1]->links[0] = proxy.links[0];
+
+    btDbvtProxy*& still = broadphase.m_stageRoots[btDbvtBroadphase::STAGECOUNT];
+    proxy.links[0] = nullptr;
+    proxy.links[1] = still;
+    if (still)
+        still->links[0] = &proxy;
+    still = &proxy;
+
+    broadphase.m_sets[0].remove(proxy.leaf);
+    proxy.leaf = broadphase.m_sets[1].insert(btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax), &proxy);
+    proxy.stage = btDbvtBroadphase::STAGECOUNT;
+    broadphase.m_sets[1].optimizeIncremental(1); // as the city arrives street by street
+}
+
 } // namespace
 
 bool Solver::Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
@@ -76,8 +97,10 @@ void Solver::PlaceStatic(ColliderProxy& proxy) {
     // It joins the broadphase alone: the world would walk over the whole city several times a step.
     btVector3 min, max;
     shape.getAabb(object->getWorldTransform(), min, max);
-    object->setBroadphaseHandle(m_Broadphase.createProxy(min, max, shape.getShapeType(), object.get(), StaticGroup,
-                                                         ~StaticGroup, &m_Dispatcher));
+    btBroadphaseProxy* handle = m_Broadphase.createProxy(min, max, shape.getShapeType(), object.get(), StaticGroup,
+                                                         ~StaticGroup, &m_Dispatcher);
+    FileAsStill(m_Broadphase, *static_cast<btDbvtProxy*>(handle));
+    object->setBroadphaseHandle(handle);
 }
 
 void Solver::RemoveStatic(ColliderProxy& proxy) {

@@ -177,11 +177,20 @@ void WheelPhysics::UpdateTransform(float deltaTime) {
     m_AngularPosition = std::fmod(m_AngularPosition + m_Tire.AngularVelocity * deltaTime, 2 * Math::Pi);
     if (!VisualTransform)
         return;
-    const Quaternion pivot = Object().Rotation();
     const float travel = IsUpdateVisualPosition ? m_Spring.Compression - m_Spring.LowerLimit : 0;
-    VisualTransform->SetPose(Object().Position() + pivot * Vector3(0, travel, 0),
-                             pivot * glm::angleAxis(SteerAngle * Math::Deg2Rad, Math::Up) *
-                                 glm::angleAxis(m_AngularPosition, Math::Right));
+    const Quaternion turn =
+        glm::angleAxis(SteerAngle * Math::Deg2Rad, Math::Up) * glm::angleAxis(m_AngularPosition, Math::Right);
+    const Engine::SceneObject& pivot = Object();
+    Engine::SceneObject* parent = pivot.Parent();
+    if (!parent || VisualTransform->Parent() != parent) {
+        VisualTransform->SetPose(pivot.Position() + pivot.Rotation() * Vector3(0, travel, 0), pivot.Rotation() * turn);
+        return;
+    }
+    // Beside the pivot, as most models have it: the pose follows from the local ones, without the world's.
+    const Vector3 scale = parent->Scale();
+    const Vector3 rise = pivot.LocalRotation() * Vector3(0, travel, 0);
+    const Vector3 scaledRise = glm::mix(rise / scale, Vector3(), glm::equal(scale, Vector3()));
+    VisualTransform->SetLocalPose(pivot.LocalPosition() + scaledRise, pivot.LocalRotation() * turn);
 }
 
 } // namespace Drovik

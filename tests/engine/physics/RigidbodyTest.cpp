@@ -7,6 +7,7 @@ namespace {
 
 using namespace Engine;
 using Math::Forward, Math::Right, Math::Up;
+using Combine = PhysicsMaterial::Combine;
 
 class Bodies : public SceneTest {
 protected:
@@ -100,6 +101,45 @@ TEST_F(Bodies, ACrateLandsOnceSleepsAndFallsWhenTheFloorGoes) {
     floor.Object().Destroy();
     RunFor(1);
     EXPECT_LT(crate.Position().y, -3);
+}
+
+/// Ground that is filed after a body, a tile at a time as a street streams in, holds it as well as ground that was
+/// there first, whether it arrives ahead of a sliding body or under a sleeping one; and taking tiles away leaves the
+/// others in place.
+TEST_F(Bodies, GroundThatArrivesAfterABodyHoldsItUntilItGoes) {
+    const auto tile = GridMesh(2);
+    const auto addTile = [&](const Vector3& at) -> SceneObject& {
+        Collider& ground = ObjectAt(at).Add<MeshCollider>(tile);
+        ground.SetMaterial({.StaticFriction = 0, .DynamicFriction = 0, .FrictionCombine = Combine::Minimum});
+        return ground.Object();
+    };
+    std::deque<Ref<SceneObject>> street{&addTile({})};
+    Rigidbody &slider = AddCrate({0, 0.5f, 0}), &sleeper = AddCrate({-10, 0.5f, 0});
+    Ref<SceneObject> under = &addTile({-10, 0, 0});
+    RunFor(1);
+    ASSERT_TRUE(sleeper.IsSleeping());
+
+    slider.SetVelocity(Forward * 4.f);
+    constexpr int Tiles = 8; ///< of two metres, each laid half a second ahead of the slider
+    for (int laid = 1; laid < Tiles; ++laid) {
+        street.emplace_back(&addTile(Forward * (laid * 2.f)));
+        if (street.size() > 3) {
+            street.front()->Destroy();
+            street.pop_front();
+        }
+        // The sleeper's ground is replaced by a new tile in the same place.
+        SceneObject& next = addTile({-10, 0, 0});
+        RunFrame();
+        std::exchange(under, &next)->Destroy();
+        RunFor(0.5f);
+        EXPECT_NEAR(slider.Position().y, 0.5f, 0.05f) << "on tile " << laid;
+        EXPECT_NEAR(sleeper.Position().y, 0.5f, 0.05f) << "after tile " << laid;
+    }
+    under->Destroy();
+    RunFor(1);
+    EXPECT_GT(slider.Position().z, Tiles * 2);
+    EXPECT_LT(slider.Position().y, -1);
+    EXPECT_LT(sleeper.Position().y, -1);
 }
 
 TEST_F(Bodies, FrictionIsCombinedAndInnerEdgesDontTrip) {

@@ -92,6 +92,29 @@ TEST_P(Wheeled, SteeringRightTurnsRightAndTheBrakeStopsItAndThenReverses) {
     EXPECT_LT(car.Speed(), -10);
 }
 
+/// A wheel's model hangs where its spring has it and turns as it steers, whether it is beside the pivot, on a car
+/// that is turned and stretched, or under another part of the car.
+TEST_P(Wheeled, TheWheelsModelsFollowTheSpringsAndTheSteering) {
+    WheeledVehiclePhysics& car = CarOnAPlain();
+    car.Object().SetRotation(Math::Euler(0, 30, 0));
+    car.Object().SetLocalScale({1.2f, 0.9f, 1.1f});
+    SceneObject& frame = SceneObject::Create("Frame", &car.Object());
+    frame.SetLocalPose({0, 0.2f, 0.1f}, Math::Euler(0, 10, 0));
+    car.Wheels().front()->VisualTransform->SetParent(&frame);
+    car.ThrottleInput = 0.5f;
+    car.SteerInput = 1;
+    RunFor(1);
+    for (const WheelPhysics* wheel : car.Wheels()) {
+        const SceneObject &pivot = wheel->Object(), &model = *wheel->VisualTransform;
+        const float travel = wheel->Spring().Compression - wheel->Spring().LowerLimit;
+        EXPECT_THAT(model.Position(), IsNear(pivot.Position() + pivot.Rotation() * Vector3(0, travel, 0), 0.001f));
+        // Spinning leaves the axle where the steering put it.
+        const Vector3 axle = Math::Inverse(pivot.Rotation()) * model.Rotation() * Math::Right;
+        EXPECT_THAT(axle, IsNear(glm::angleAxis(wheel->SteerAngle * Math::Deg2Rad, Math::Up) * Math::Right, 0.001f));
+    }
+    EXPECT_NE(car.Wheels().front()->SteerAngle, 0);
+}
+
 TEST_P(Wheeled, ItHoldsOnASlopeAndIgnoresTriggers) {
     AddBox({0, -1, 0}, {50, 2, 50}, Math::Euler(8, 0, 8));
     AddBox({0, 0.1f, 0}, {10, 0.3f, 10}).SetTrigger(true);
