@@ -7,6 +7,7 @@
 #include "game/players/PlayersPool.h"
 #include "game/vehicles/VehiclesPool.h"
 #include "sandbox/content/city/City.h"
+#include "sandbox/server/Player.h"
 #include "sandbox/server/rules/Rules.h"
 #include "sandbox/web/Publisher.h"
 #include "tests/support/TempFolder.h"
@@ -22,7 +23,7 @@ constexpr int CityObjects = 100'000;
 constexpr float DriveSpeed = 30;        ///< m/s
 constexpr float DriveSeconds = 60;      ///< of play
 constexpr float TeleportLength = 3000;  ///< metres, along the avenue
-constexpr float SpawnAlong = 180;       ///< metres north of the city's south edge, off the seams of its tiles
+constexpr float SpawnAlong = 150;       ///< metres north of the city's south edge; it lands on a seam of tiles
 constexpr float LoadedFraction = 0.95f; ///< of each part's reach, within which all must be in for "around"
 constexpr float NearFraction = 0.4f;    ///< of the collision's reach: the ground under the player and around it
 constexpr int StillAfterDrive = 600;
@@ -81,8 +82,10 @@ void Teleport(ClientSession& session, const CityContent& content, const City::Pl
         still.push_back(session.Frame());
     content.DropCityFiles();
 
+    // The feet's place; the wire carries a point the player's height offset above them.
     const Vector3 destination = plan.OnAvenue(SpawnAlong + TeleportLength) + Vector3(0, 0.1f, 0);
-    session.Server().Send(session.Me(), Message(Rpc::SetPlayerPos).Vec(ClientSession::Swapped(destination)));
+    const Vector3 onWire = destination + Vector3(0, Sandbox::Player::HeightOffset, 0);
+    session.Server().Send(session.Me(), Message(Rpc::SetPlayerPos).Vec(ClientSession::Swapped(onWire)));
     // Placed is when the player is over the destination; it should stand on the road from then on.
     const auto isOver = [&] {
         return Math::Length(Vector2(MyPosition().x - destination.x, MyPosition().z - destination.z)) < 1;

@@ -125,6 +125,19 @@ TEST_F(OnFoot, OnlyWhatIsLowOrGentleEnoughIsClimbed) {
     }
 }
 
+/// The wire's height is a metre above the feet: one sent at the road's own height buries the feet in it. The player
+/// comes up onto the road, on the line where the square's tile meets the next one north too.
+TEST_F(OnFoot, APlayerPutIntoTheRoadStandsOnIt) {
+    LaunchAndSpawn();
+    constexpr float Seam = Town::TileSize / 2;
+    for (const float z : {Seam, Seam - 2}) {
+        Send(Message(Rpc::SetPlayerPos).Vec({30, z, Town::RoadHeight}));
+        RunUntil([] { return !Me().IsFreezed(); });
+        RunFor(1);
+        EXPECT_THAT(MyPosition(), IsNear(Vector3(30, Town::RoadHeight, z), 0.05f)) << z;
+    }
+}
+
 TEST_F(OnFoot, AMovingPlatformCarriesThePlayer) {
     LaunchAndSpawn({0, 10, -55});
     const auto platform = [] { return ObjectPool::Get(1)->GetPosition(); };

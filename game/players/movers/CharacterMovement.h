@@ -158,6 +158,12 @@ private:
     MoverCapsule::CastResult CastWithRecovery(const Vector3& direction, float distance, bool ignoreNonBlocking) const;
     bool ResolvePenetration(const Vector3& displacement, const Vector3& adjustment);
     void ResolveOverlaps();
+    /// The way out of a collider that the body is in, unless it is a body that this one doesn't push.
+    std::optional<Engine::Penetration> WayOutOf(const Engine::Collider& other) const;
+    /// Ways out of two colliders that point against each other, as on the line where two tiles of ground meet, lead
+    /// only from one into the other: then it comes up onto them, if there is walkable ground within its height above
+    /// the feet. Returns whether it did.
+    bool RiseOutOfWedge(std::span<Engine::Collider* const> others);
 
     // Platforms and other bodies
     void UpdateCurrentPlatform();

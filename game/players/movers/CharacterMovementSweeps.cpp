@@ -101,14 +101,58 @@ bool CharacterMovement::ResolvePenetration(const Vector3& displacement, const Ve
            (Math::Dot(adjustment, displacement) > 0 && sweepAlong(displacement));
 }
 
+std::optional<Penetration> CharacterMovement::WayOutOf(const Engine::Collider& other) const {
+    const Rigidbody* body = other.AttachedBody();
+    if (body && !body->IsKinematic() && !Advanced.EnablePhysicsInteraction)
+        return std::nullopt;
+    return m_Capsule.MinimumTranslation(m_Position, other);
+}
+
+bool CharacterMovement::RiseOutOfWedge(std::span<Engine::Collider* const> others) {
+    std::array<Vector3, MoverCapsule::MaxHits> ways;
+    size_t count = 0;
+    bool isWedged = false;
+    for (const Engine::Collider* other : others) {
+        if (const std::optional<Penetration> wayOut = WayOutOf(*other)) {
+            for (size_t i = 0; i < count; ++i)
+                isWedged = isWedged || Math::Dot(ways[i], wayOut->Direction) < 0;
+            ways[count++] = wayOut->Direction;
+        }
+    }
+    if (!isWedged)
+        return false;
+
+    // Feet buried deeper than the body is tall have no ground of theirs to come up onto.
+    const Vector3& up = m_Capsule.Up();
+    const float reach = m_Capsule.Height();
+    const Vector3 top = m_Position + up * reach;
+    const auto [ground, startedInside] = m_Capsule.Sweep(top, -up, reach);
+    if (startedInside || !ground || !IsWalkable(ground->FaceNormal))
+        return false;
+    m_Position = top - up * ground->Distance;
+    RaycastHit touch = *ground;
+    touch.Distance = 0;
+    Record({.StartPenetrating = true,
+            .Location = HitLocation::Below,
+            .IsWalkable = true,
+            .Position = m_Position,
+            .Velocity = m_Velocity,
+            .OtherVelocity = VelocityOf(touch),
+            .Normal = touch.Normal,
+            .SurfaceNormal = touch.FaceNormal,
+            .HitResult = touch});
+    return true;
+}
+
 void CharacterMovement::ResolveOverlaps() {
     std::array<Engine::Collider*, MoverCapsule::MaxHits> buffer{};
     for (int round = 0; m_DetectCollisions && round < Advanced.MaxDepenetrationIterations; ++round) {
-        for (Engine::Collider* other : Physics::Overlap(m_Capsule.At(m_Position), buffer, m_Capsule.Filter())) {
-            const Rigidbody* body = other->AttachedBody();
-            if (body && !body->IsKinematic() && !Advanced.EnablePhysicsInteraction)
-                continue;
-            const std::optional<Penetration> wayOut = m_Capsule.MinimumTranslation(m_Position, *other);
+        const std::span<Engine::Collider*> others =
+            Physics::Overlap(m_Capsule.At(m_Position), buffer, m_Capsule.Filter());
+        if (RiseOutOfWedge(others))
+            continue;
+        for (Engine::Collider* other : others) {
+            const std::optional<Penetration> wayOut = WayOutOf(*other);
             if (!wayOut)
                 continue;
 

@@ -215,6 +215,26 @@ TEST_F(PhysicsQuery, RaysThroughATurnedStretchedAndMirroredMeshFindItsNearestFro
 
 using PhysicsQueryThreads = SceneTest;
 
+/// Ground is often tiles side by side: what comes down on the line where two meet lands on them.
+TEST_F(PhysicsQuery, TheSeamBetweenTwoTilesIsGround) {
+    for (const float across : {0.f, 6375.f, 2900.3f}) {
+        for (const bool meshes : {false, true}) {
+            SCOPED_TRACE(testing::Message() << across << (meshes ? " meshes" : " boxes"));
+            const auto add = [meshes](const Vector3& center, const Vector3& size) {
+                meshes ? (void)AddMeshBox(center, size) : (void)AddBox(center, size);
+            };
+            const float x = meshes ? 100.f : 0.f;
+            add(Vector3(x, -1, across - 7.5f), Vector3(20, 2, 15));
+            add(Vector3(x, -1, across + 7.5f), Vector3(20, 2, 15));
+            const Vector3 above(x + 3, 5, across);
+            EXPECT_NEAR(Physics::Raycast(above, -Up, 20).value().Distance, 5, Millimetre);
+            for (const Volume& volume : {Volume(Sphere{above, 0.3f}), Volume(Capsule{above, above + Up, 0.3f}),
+                                         Volume(Box{above, Vector3(0.3f)})})
+                EXPECT_NEAR(Physics::Cast(volume, -Up, 20).value().Distance, 4.7f, Millimetre);
+        }
+    }
+}
+
 TEST_F(PhysicsQueryThreads, BatchedRaysEqualSerialOnes) {
     ObjectAt({}).Add<MeshCollider>(GridMesh(40, [](float x, float z) { return std::sin(x) * std::cos(z); }));
     for (int i = 0; i < 20; ++i)

@@ -195,6 +195,23 @@ TEST_F(SweepMover, CrossesTheSeamsOfTiledMeshesAtFullSpeedFarFromTheOrigin) {
     }
 }
 
+/// Ground is tiles side by side: a body put down with its feet in it comes up onto it, on the line where two meet too.
+TEST_F(SweepMover, ComesUpOntoTiledGroundThatItIsPutIn) {
+    constexpr float Tile = 150, Top = 9.9f, Seam = 6375;
+    for (const float z : {Seam - Tile / 2, Seam + Tile / 2})
+        AddBox({0, Top - 2, z}, {Tile, 4, Tile});
+    for (const float z : {Seam, Seam - 30, Seam + 0.2f}) {
+        SCOPED_TRACE(z);
+        for (const float depth : {0.1f, 0.9f, 1.5f}) {
+            SCOPED_TRACE(depth);
+            PlaceAt({3, Top - depth, z});
+            Walk({}, 60);
+            EXPECT_THAT(Position(), IsNear(Vector3(3, Top + Hover, z), 0.01f));
+            EXPECT_TRUE(Mover.IsGrounded());
+        }
+    }
+}
+
 TEST_F(SweepMover, GetsOutOfWhatItStartsInUnlessItIgnoresIt) {
     AddFloor();
     Collider& wall = AddBox({0, 0, 1}, {10, 10, 2});
