@@ -97,6 +97,27 @@ TEST_F(RealPage, TheChatScrollsBackWhileTyping) {
     Client().RunUntilPage(atEnd);
 }
 
+TEST_F(RealPage, TheBigMapShowsTheCityFromAbove) {
+    LaunchToMenu();
+    Client().RunUntilPage("mapPicture.naturalWidth > 0");
+    Client().Evaluate("hideInterface('Menu'); showInterface('Map')");
+    // Across the middle of the window, the city's picture against the plain ground drawn without it.
+    const auto row = [&] {
+        std::vector<glm::u8vec3> pixels;
+        const Engine::Screenshot picture = Capture();
+        for (int x = 120; x < 200; x += 4)
+            pixels.emplace_back(picture.At(x, 70));
+        return pixels;
+    };
+    std::vector<glm::u8vec3> withPicture;
+    RunUntil([&] { return std::ranges::adjacent_find(withPicture = row(), std::not_equal_to()) != withPicture.end(); },
+             0);
+    Client().Evaluate("mapPicture.src = ''");
+    Client().RunUntilPage("mapPicture.naturalWidth === 0");
+    Client().Evaluate("bigMap.draw()");
+    RunUntil([&] { return row() != withPicture; }, 0);
+}
+
 TEST(ClientProcess, BadArgumentsGiveOneLineAndAFailure) {
     const Testing::TempFolder folder;
     Files::Write(folder / "broken.json", "{\n");

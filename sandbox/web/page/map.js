@@ -2,6 +2,10 @@
  * waypoint and the player. A click sets the waypoint there; a right click removes it. East is right, north is up. */
 const mapSpan = 1400; // metres from the left edge to the right
 const mapIconColours = ['#e8524a', '#f0b43c', '#62c462', '#4aa8e8', '#b07ce8', '#e87cc0'];
+/** The picture of the whole city from above, north up, that the minimap shows too, among the resources beside the page. */
+const mapPicture = Object.assign(new Image(), { src: '../Assets/Textures/Common/Map/Map.png' });
+const mapPictureSpan = 12000; // metres that its side covers, centred on the origin
+mapPicture.onload = () => bigMap.draw();
 
 const bigMap = App.components.Map = {
     needsCursor: true,
@@ -39,9 +43,15 @@ const bigMap = App.components.Map = {
         const pen = canvas.getContext('2d');
         pen.fillStyle = '#2a5a7c';
         pen.fillRect(0, 0, canvas.width, canvas.height);
-        const [left, top] = this.toCanvas(canvas, -540, 540), [right, bottom] = this.toCanvas(canvas, 540, -540);
-        pen.fillStyle = '#6f9a58';
-        pen.fillRect(left, top, right - left, bottom - top);
+        if (mapPicture.naturalWidth) {
+            const pixels = mapPicture.naturalWidth / mapPictureSpan, side = mapSpan * pixels;
+            const corner = (mapPictureSpan - mapSpan) / 2 * pixels;
+            pen.drawImage(mapPicture, corner, corner, side, side, 0, 0, canvas.width, canvas.height);
+        } else {
+            const [left, top] = this.toCanvas(canvas, -540, 540), [right, bottom] = this.toCanvas(canvas, 540, -540);
+            pen.fillStyle = '#6f9a58';
+            pen.fillRect(left, top, right - left, bottom - top);
+        }
         const dot = (x, y, radius, colour) => {
             const [px, py] = this.toCanvas(canvas, x, y);
             pen.beginPath();
