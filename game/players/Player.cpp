@@ -50,6 +50,7 @@ void Player::UpdateWeapon() {
     Engine::SceneObject& object = model->Instantiate(hand);
     object.SetName(active->ID);
     object.SetLocalPose({}, {});
+    object.SetActive(!m_WeaponHidden);
     try {
         m_Weapon = object.Add<Players::Weapon>(*active, *this);
     } catch (const std::exception& failure) {
@@ -57,6 +58,12 @@ void Player::UpdateWeapon() {
         Log::Error("Weapon {} could not be taken in hand: {}", active->ID, failure.what());
         object.Destroy();
     }
+}
+
+void Player::HideWeapon(bool hidden) {
+    m_WeaponHidden = hidden;
+    if (m_Weapon)
+        m_Weapon->Object().SetActive(!hidden);
 }
 
 uint8_t Player::DriveSeat() const {

@@ -41,6 +41,8 @@ public:
     bool UseCamera() const { return Holds(WeaponUseType::Camera); }
     /// Puts the active weapon's model into the hand.
     virtual void UpdateWeapon();
+    /// Keeps the model in hand out of sight, as while seated in a vehicle, whose roof a bat would pierce.
+    void HideWeapon(bool hidden);
 
     bool InVehicle() const { return bool(Vehicle); }
     /// The index of the seat that it is on, or on its way to or from.
@@ -74,6 +76,8 @@ protected:
     void OnAwake() override;
     void OnCharacterDestroy() override { m_Weapon = nullptr; }
     void StopAnimationPlayback();
+
+    bool m_WeaponHidden = false;
 
     // Sent or received
     Network::OnFootSyncData m_LastOnFootSyncData;

@@ -1,6 +1,8 @@
 #include "game/players/abilities/Drive.h"
 
 #include "game/core/Game.h"
+#include "game/data/items/ItemsData.h"
+#include "game/players/Weapon.h"
 #include "game/players/characters/Character.h"
 #include "game/presentation/camera/MainCamera.h"
 #include "game/vehicles/VehiclesPool.h"
@@ -193,6 +195,26 @@ TEST_F(Driving, SeatingLeavesTheLastVehicleAndAFailedOrderDoesNotSilenceThePlaye
     Reader record = Receive(Packet::PassengerSync);
     EXPECT_EQ(record.U16(), 2);
     EXPECT_EQ(record.U8(), 1);
+}
+
+/// A bat would stand out through the roof: what is in hand is put out of sight on the seat, also when it changes there.
+TEST_F(Driving, AWeaponInHandIsOutOfSightWhileSeated) {
+    const auto shown = [] { return Me().Weapon() && Me().Weapon()->Object().IsActiveInHierarchy(); };
+    const auto& bat = *dynamic_cast<const WeaponInfo*>(ItemsData::Info("Bat"));
+    Me().Items.Add(bat, 1);
+    RunUntil(shown);
+    Place(1, {20, 10.3f, 0});
+    SeatMe(1, 0);
+    EXPECT_FALSE(shown());
+    Me().Items.SetActiveWeapon("Fist");
+    Me().Items.SetActiveWeapon("Bat");
+    RunFor(0.5f);
+    ASSERT_NE(Me().Weapon(), nullptr);
+    EXPECT_FALSE(shown());
+
+    HoldKey(ActionKey);
+    RunUntil([&] { return !DriveOf(Me()).IsActive(); });
+    EXPECT_TRUE(shown());
 }
 
 TEST_F(Driving, AVehicleMayGoAtAnyMomentOfGettingInOrOut) {

@@ -256,12 +256,16 @@ void Drive::AttachToSeat() const {
     body.SetKinematic(true);
     Object().SetParent(&m_SelectedSeat->Object());
     F::AddIfNotPresent(m_SelectedVehicle->PlayersInside, Body().Player);
+    if (Player* player = Body().Player.Get())
+        player->HideWeapon(true);
 }
 
 void Drive::DetachFromSeat() const {
     Object().SetParent(&PlayersPool::PlayersTransform());
     Mover().Collider().SetEnabled(true);
     Mover().AsComponent().SetEnabled(true);
+    if (Player* player = Body().Player.Get())
+        player->HideWeapon(false);
     if (!m_SelectedVehicle)
         return;
     std::erase(m_SelectedVehicle->PlayersInside, Body().Player);

@@ -27,8 +27,10 @@ void RunCommand(GameServer& server, Player& player, Reader& in) {
 
 void ListCommands(GameServer& server, Player& player, std::string_view) {
     std::string list = "Команды: /q";
+    // Commands without the slash are for tools, not for typing into the chat.
     for (const auto& [name, handler] : server.Commands())
-        list += ' ' + name;
+        if (name.starts_with('/'))
+            list += ' ' + name;
     server.Send(player.Id, Rules::ChatLine(list));
     for (const auto& [name, help] : server.CommandHelp())
         server.Send(player.Id, Rules::ChatLine(help));

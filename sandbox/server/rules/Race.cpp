@@ -76,7 +76,9 @@ void Rules::Race(GameServer& server) {
     server.OnEnter([course](Player& player) { course->ShowStart(player); });
     server.OnLeave([course](Player& player) { course->Forget(player); });
     server.OnTick([course](float seconds) { course->Tick(seconds); });
-    server.OnCommand("/race", [course](Player& player, std::string_view) { course->Begin(player); });
+    server.OnCommand(
+        "/race", [course](Player& player, std::string_view) { course->Begin(player); },
+        "/race — круг вокруг площади по меткам, на время");
 }
 
 } // namespace Drovik::Sandbox

@@ -61,10 +61,12 @@ void Rules::Spawning(GameServer& server) {
     });
     server.On(Rpc::Spawn, std::bind_front(OnSpawned, std::ref(server)));
     server.On(Rpc::Death, std::bind_front(OnDeath, std::ref(server)));
-    server.OnCommand("/skin", std::bind_front(ChangeSkin, std::ref(server)));
-    server.OnCommand("/kill", [&server](Player& player, std::string_view) {
-        server.Send(player.Id, Message(Rpc::SetPlayerHealth).F32(0));
-    });
+    server.OnCommand("/skin", std::bind_front(ChangeSkin, std::ref(server)),
+                     fmt::format("/skin 1..{} — другая одежда", SkinCount));
+    server.OnCommand(
+        "/kill",
+        [&server](Player& player, std::string_view) { server.Send(player.Id, Message(Rpc::SetPlayerHealth).F32(0)); },
+        "/kill — упасть замертво и появиться снова");
 }
 
 } // namespace Drovik::Sandbox

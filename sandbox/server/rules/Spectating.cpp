@@ -5,6 +5,7 @@ namespace Drovik::Sandbox {
 namespace {
 
 constexpr size_t ControlsBytes = 6; ///< of a spectating record, before its position
+constexpr float VehicleReach = 200; ///< metres: how far `/spectatecar` alone looks for a vehicle to watch
 
 Message Toggle(bool on) {
     return Message(Rpc::ToggleSpectating).U8(on ? 1 : 0);
@@ -26,20 +27,33 @@ void SpectatePlayer(GameServer& server, Player& player, std::string_view argumen
         server.Send(player.Id, Toggle(false));
         return;
     }
+    // By number, or by name as the players list shows it.
     const std::optional<int> id = ParseNumber<int>(argument);
-    const Player* target = id ? server.FindEntered(static_cast<PlayerId>(*id)) : nullptr;
+    const Player* named = id ? nullptr : server.Find(argument);
+    const Player* target = id      ? server.FindEntered(static_cast<PlayerId>(*id))
+                           : named ? server.FindEntered(named->Id)
+                                   : nullptr;
     if (!target) {
-        server.Send(player.Id, Rules::ChatLine("/spectate ИГРОК: номер того, кто в игре; /spectate off — вернуться"));
+        server.Send(player.Id,
+                    Rules::ChatLine("/spectate ИГРОК: номер или имя того, кто в игре; /spectate off — вернуться"));
         return;
     }
     Watch(server, player, target->Position, Message(Rpc::SetSpectatePlayer).U16(target->Id));
 }
 
 void SpectateVehicle(GameServer& server, Player& player, std::string_view argument) {
-    const std::optional<int> id = ParseNumber<int>(argument);
+    // Vehicles carry numbers that nothing shows, so alone the command takes the nearest one.
+    const std::optional<VehicleId> nearest = Rules::NearestVehicle(server, player, VehicleReach);
+    std::optional<int> id = ParseNumber<int>(argument);
+    if (argument.empty() && nearest)
+        id = *nearest;
     const auto vehicle = id ? server.Vehicles.find(static_cast<VehicleId>(*id)) : server.Vehicles.end();
     if (vehicle == server.Vehicles.end()) {
-        server.Send(player.Id, Rules::ChatLine("/spectatecar МАШИНА: номер машины; /spectate off — вернуться"));
+        const std::string example = nearest ? fmt::format(", ближайшая: {}", *nearest) : "";
+        server.Send(player.Id, Rules::ChatLine(fmt::format(
+                                   "/spectatecar [МАШИНА]: номер машины{}, без номера — ближайшая; /spectate off — "
+                                   "вернуться",
+                                   example)));
         return;
     }
     Watch(server, player, vehicle->second.Position, Message(Rpc::SetSpectateVehicle).U16(vehicle->first));
@@ -56,9 +70,9 @@ void Rules::Spectating(GameServer& server) {
             player.Position = position;
     });
     server.OnCommand("/spectate", std::bind_front(SpectatePlayer, std::ref(server)),
-                     "/spectate ИГРОК — смотреть за игроком, /spectate off — вернуться");
+                     "/spectate ИГРОК — смотреть за игроком (номер или имя), /spectate off — вернуться");
     server.OnCommand("/spectatecar", std::bind_front(SpectateVehicle, std::ref(server)),
-                     "/spectatecar МАШИНА — смотреть за машиной");
+                     "/spectatecar [МАШИНА] — смотреть за машиной, без номера — за ближайшей");
 }
 
 } // namespace Drovik::Sandbox
