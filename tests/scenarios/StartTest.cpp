@@ -97,6 +97,16 @@ TEST_F(RealPage, TheChatScrollsBackWhileTyping) {
     Client().RunUntilPage(atEnd);
 }
 
+TEST_F(RealPage, TheVehicleHintMakesWayForTheObjectEditorsBar) {
+    LaunchToMenu();
+    Client().Evaluate("hideInterface('Menu'); hud.hasNearestVehicle = true");
+    Client().RunUntilPage("!byId('hint').hidden");
+    Client().Evaluate("showInterface('ObjectEditor')");
+    Client().RunUntilPage("byId('object-editor') && byId('hint').hidden");
+    Client().Evaluate("hideInterface('ObjectEditor')");
+    Client().RunUntilPage("!byId('object-editor') && !byId('hint').hidden");
+}
+
 TEST_F(RealPage, TheBigMapShowsTheCityFromAbove) {
     LaunchToMenu();
     Client().RunUntilPage("mapPicture.naturalWidth > 0");

@@ -6,8 +6,11 @@ namespace {
 
 enum class Response : int32_t { Cancel, Save, Update };
 
-constexpr std::string_view ObjectUsage = "/edit ОБЪЕКТ: номер серверного объекта";
-constexpr std::string_view AttachedUsage = "/editattached СЛОТ: номер слота надетого объекта, от 0";
+// Nothing shows these numbers, so the usage names what there is: the moving platform, and the hat from the pickup.
+constexpr std::string_view ObjectUsage =
+    "/edit ОБЪЕКТ: номер серверного объекта; 1 — площадка, что ездит у южного края площади";
+constexpr std::string_view AttachedUsage = "/editattached СЛОТ: номер слота надетого объекта, от 0; шляпа, что лежит "
+                                           "на площади к северу от середины, надевается в слот 0";
 
 /// The client's answer; what it can't be is refused, so that a test sees a fault of the client.
 Response ReadResponse(Reader& in, bool updates) {
@@ -68,7 +71,8 @@ void Rules::Editing(GameServer& server) {
                 return server.Send(player.Id, ChatLine(ObjectUsage));
             server.Send(player.Id, Message(Rpc::EditObject).Bit(false).U16(*id));
         },
-        "/edit ОБЪЕКТ двигает серверный объект, /editattached СЛОТ — надетый");
+        "/edit ОБЪЕКТ двигает серверный объект (1 — ездящая площадка), /editattached СЛОТ — надетый (шляпа в слоте "
+        "0)");
     server.OnCommand("/editattached", [&server](Player& player, std::string_view argument) {
         const std::optional<int32_t> slot = ParseNumber<int32_t>(argument);
         if (!slot || *slot < 0)

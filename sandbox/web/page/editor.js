@@ -27,9 +27,13 @@ function createObjectEditor() {
             button('cancel', 'Отмена');
             this.setActive(mode);
             document.body.append(bar);
+            renderHud();
         },
 
-        hide() { bar.remove(); },
+        hide() {
+            bar.remove();
+            renderHud();
+        },
 
         setActive(mode) {
             for (const [action] of editorModes)

@@ -13,7 +13,8 @@ function renderHud() {
     const showsAmmo = info.weapon >= firstGun && (info.ammoInClip > 0 || info.totalAmmo > 0);
     byId('hud-weapon').textContent = showsAmmo ? `${info.ammoInClip} / ${info.totalAmmo}` : '';
     byId('chat').hidden = !(hud.useChat && hud.chatStatus);
-    byId('hint').hidden = !hud.hasNearestVehicle || !byId('speedometer').hidden;
+    // The object editor's bar takes the hint's place at the bottom.
+    byId('hint').hidden = !hud.hasNearestVehicle || !byId('speedometer').hidden || Boolean(byId('object-editor'));
 }
 
 let speedometerTimer;
