@@ -107,6 +107,26 @@ TEST_F(RealPage, TheVehicleHintMakesWayForTheObjectEditorsBar) {
     Client().RunUntilPage("!byId('object-editor') && !byId('hint').hidden");
 }
 
+TEST_F(RealPage, EscapeClosesTheMapWithoutPausingAndThePauseKeepsTheMapShut) {
+    LaunchToMenu();
+    // Counted after the page's own handlers have seen each key.
+    Client().Evaluate("hideInterface('Menu'); menu.setPage('pause'); window.keys = [];"
+                      "addEventListener('keydown', e => keys.push('+' + e.key));"
+                      "addEventListener('keyup', e => keys.push('-' + e.key))");
+    const auto tap = [&](const std::string& key, int count) {
+        User::TapKey(key);
+        Client().RunUntilPage(fmt::format("keys.filter(k => k === '-{}').length === {}", key, count));
+    };
+    tap("m", 1);
+    EXPECT_EQ(Client().Evaluate("bigMap.mounted"), "true");
+    tap("Escape", 1);
+    EXPECT_EQ(Client().Evaluate("[bigMap.mounted, menu.mounted]"), "[false,false]");
+    tap("Escape", 2);
+    EXPECT_EQ(Client().Evaluate("menu.mounted"), "true");
+    tap("m", 2);
+    EXPECT_EQ(Client().Evaluate("bigMap.mounted"), "false");
+}
+
 TEST_F(RealPage, TheBigMapShowsTheCityFromAbove) {
     LaunchToMenu();
     Client().RunUntilPage("mapPicture.naturalWidth > 0");

@@ -9,6 +9,8 @@ mapPicture.onload = () => bigMap.draw();
 
 const bigMap = App.components.Map = {
     needsCursor: true,
+    /** Set when Escape closed the map, so that the same press doesn't pause too. */
+    usedEscape: false,
     checkpoint: null,
     icons: new Map(),
     route: [],
@@ -95,6 +97,7 @@ addEventListener('keydown', event => {
     const shown = bigMap.mounted;
     if ((event.key === 'm' || event.key === 'M' || (shown && event.key === 'Escape')) && (shown || !cursorStatus)) {
         event.preventDefault();
+        bigMap.usedEscape = event.key === 'Escape';
         setMounted('Map', !shown);
     }
 });

@@ -82,8 +82,8 @@ addEventListener('keydown', event => {
 addEventListener('keyup', event => {
     if (event.key !== 'Escape')
         return;
-    if (chat.usedEscape)
-        chat.usedEscape = false;
+    if (chat.usedEscape || bigMap.usedEscape)
+        chat.usedEscape = bigMap.usedEscape = false;
     else if (App.components.Players.mounted)
         hideInterface('Players');
     else if (menu.page === 'settings')
