@@ -1,5 +1,6 @@
 #include "game/presentation/mapview/MapRendering.h"
 
+#include "game/world/stream/WorldStream.h"
 #include "tests/harness/PlayTest.h"
 
 #include <cstdlib>
@@ -84,7 +85,16 @@ TEST_F(MapPictures, DrawsTheWholeCityWhenSwitchedOn) {
     RunUntil([&] { return (rendering = MapRendering::Running()) != nullptr; });
     while (!rendering->IsFinished()) {
         const int saved = rendering->SavedBlocks();
-        RunUntil([&] { return rendering->SavedBlocks() > saved; }, 0.25f);
+        // Loads take real time, however long the frames: the clock waits in short ones while the stream is busy, so
+        // that no block is photographed before it has come in.
+        RunUntil(
+            [&] {
+                if (rendering->SavedBlocks() > saved)
+                    return true;
+                RunUntil(WorldStream::IsIdle);
+                return false;
+            },
+            0.25f);
         Commands();
     }
     Files::Write(target, Files::Read(folder / "Assets/Map.png"));
