@@ -57,9 +57,18 @@ void WheelPhysics::ChangeSpring(float length, float lowerLimit, float force, flo
     m_Spring.TargetPosition = -m_SprungMass * Engine::Physics::Gravity.y / force / length;
 }
 
-void WheelPhysics::CacheTransforms() {
-    m_TransformCache = Drovik::TransformCache(Object());
-    m_VisualRight = VisualTransform ? VisualTransform->Right() : m_TransformCache.Right;
+void WheelPhysics::CacheTransforms(const Engine::SceneObject& vehicle, const Drovik::TransformCache& pose,
+                                   const Vector3& scale) {
+    // The pivot and the model are most often the vehicle's children, whose poses follow from their local ones.
+    const Engine::SceneObject& pivot = Object();
+    m_TransformCache = pivot.Parent() == &vehicle ? Drovik::TransformCache::OfChild(pose, scale, pivot)
+                                                  : Drovik::TransformCache(pivot);
+    if (!VisualTransform)
+        m_VisualRight = m_TransformCache.Right;
+    else if (VisualTransform->Parent() == &vehicle)
+        m_VisualRight = (pose.Rotation * VisualTransform->LocalRotation()) * Math::Right;
+    else
+        m_VisualRight = VisualTransform->Right();
 }
 
 Engine::RayCommand WheelPhysics::GroundRay() const {

@@ -106,7 +106,8 @@ public:
 
     // The stages of a step
 
-    void CacheTransforms();
+    /// From the pose of the vehicle's object, `vehicle`, whose scale down to there is `scale`.
+    void CacheTransforms(const Engine::SceneObject& vehicle, const Drovik::TransformCache& pose, const Vector3& scale);
     Engine::RayCommand GroundRay() const;
     void CacheHit(const Engine::RaycastHit& hit);
     /// In the job: the suspension and the contact frame. `gravity` is negative.
