@@ -187,8 +187,11 @@ void WheelPhysics::UpdateTransform(float deltaTime) {
     if (!VisualTransform)
         return;
     const float travel = IsUpdateVisualPosition ? m_Spring.Compression - m_Spring.LowerLimit : 0;
-    const Quaternion turn =
-        glm::angleAxis(SteerAngle * Math::Deg2Rad, Math::Up) * glm::angleAxis(m_AngularPosition, Math::Right);
+    if (SteerAngle != m_ModelSteerAngle) {
+        m_ModelSteerAngle = SteerAngle;
+        m_ModelSteer = glm::angleAxis(SteerAngle * Math::Deg2Rad, Math::Up);
+    }
+    const Quaternion turn = m_ModelSteer * glm::angleAxis(m_AngularPosition, Math::Right);
     const Engine::SceneObject& pivot = Object();
     Engine::SceneObject* parent = pivot.Parent();
     if (!parent || VisualTransform->Parent() != parent) {

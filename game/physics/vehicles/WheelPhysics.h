@@ -141,6 +141,8 @@ private:
     float m_SprungMass = 0;
     float m_BaseInertia = 0;
     float m_AngularPosition = 0;
+    float m_ModelSteerAngle = 0; ///< degrees, of which `m_ModelSteer` is the turn
+    Quaternion m_ModelSteer;
 
     bool m_HasHit = false;
     WheelHit m_Hit;
