@@ -57,9 +57,18 @@ void WheelPhysics::ChangeSpring(float length, float lowerLimit, float force, flo
     m_Spring.TargetPosition = -m_SprungMass * Engine::Physics::Gravity.y / force / length;
 }
 
-void WheelPhysics::CacheTransforms() {
-    m_TransformCache = Drovik::TransformCache(Object());
-    m_VisualRight = VisualTransform ? VisualTransform->Right() : m_TransformCache.Right;
+void WheelPhysics::CacheTransforms(const Engine::SceneObject& vehicle, const Drovik::TransformCache& pose,
+                                   const Vector3& scale) {
+    // The pivot and the model are most often the vehicle's children, whose poses follow from their local ones.
+    const Engine::SceneObject& pivot = Object();
+    m_TransformCache = pivot.Parent() == &vehicle ? Drovik::TransformCache::OfChild(pose, scale, pivot)
+                                                  : Drovik::TransformCache(pivot);
+    if (!VisualTransform)
+        m_VisualRight = m_TransformCache.Right;
+    else if (VisualTransform->Parent() == &vehicle)
+        m_VisualRight = (pose.Rotation * VisualTransform->LocalRotation()) * Math::Right;
+    else
+        m_VisualRight = VisualTransform->Right();
 }
 
 Engine::RayCommand WheelPhysics::GroundRay() const {
@@ -178,8 +187,11 @@ void WheelPhysics::UpdateTransform(float deltaTime) {
     if (!VisualTransform)
         return;
     const float travel = IsUpdateVisualPosition ? m_Spring.Compression - m_Spring.LowerLimit : 0;
-    const Quaternion turn =
-        glm::angleAxis(SteerAngle * Math::Deg2Rad, Math::Up) * glm::angleAxis(m_AngularPosition, Math::Right);
+    if (SteerAngle != m_ModelSteerAngle) {
+        m_ModelSteerAngle = SteerAngle;
+        m_ModelSteer = glm::angleAxis(SteerAngle * Math::Deg2Rad, Math::Up);
+    }
+    const Quaternion turn = m_ModelSteer * glm::angleAxis(m_AngularPosition, Math::Right);
     const Engine::SceneObject& pivot = Object();
     Engine::SceneObject* parent = pivot.Parent();
     if (!parent || VisualTransform->Parent() != parent) {

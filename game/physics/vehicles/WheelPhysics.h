@@ -106,7 +106,8 @@ public:
 
     // The stages of a step
 
-    void CacheTransforms();
+    /// From the pose of the vehicle's object, `vehicle`, whose scale down to there is `scale`.
+    void CacheTransforms(const Engine::SceneObject& vehicle, const Drovik::TransformCache& pose, const Vector3& scale);
     Engine::RayCommand GroundRay() const;
     void CacheHit(const Engine::RaycastHit& hit);
     /// In the job: the suspension and the contact frame. `gravity` is negative.
@@ -140,6 +141,8 @@ private:
     float m_SprungMass = 0;
     float m_BaseInertia = 0;
     float m_AngularPosition = 0;
+    float m_ModelSteerAngle = 0; ///< degrees, of which `m_ModelSteer` is the turn
+    Quaternion m_ModelSteer;
 
     bool m_HasHit = false;
     WheelHit m_Hit;

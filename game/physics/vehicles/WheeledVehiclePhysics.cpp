@@ -17,9 +17,11 @@ bool WheeledVehiclePhysics::IsGasPressing() const {
 void WheeledVehiclePhysics::CacheData() {
     if (m_Wheels.empty())
         return;
+    const Engine::SceneObject& object = Object();
+    m_TransformCache = TransformCache(object);
+    const Vector3 scale = object.Scale();
     for (WheelPhysics* wheel : m_Wheels)
-        wheel->CacheTransforms();
-    m_TransformCache = TransformCache(Object());
+        wheel->CacheTransforms(object, m_TransformCache, scale);
     m_WorldCenterOfMass = m_Rigidbody->WorldCenterOfMass();
     m_Velocity = m_Rigidbody->Velocity();
     m_AngularVelocity = m_Rigidbody->AngularVelocity();

@@ -115,6 +115,41 @@ TEST_P(Wheeled, TheWheelsModelsFollowTheSpringsAndTheSteering) {
     EXPECT_NE(car.Wheels().front()->SteerAngle, 0);
 }
 
+/// The wheels' copies are worked out from the car's; they must be the very numbers of the scene's own sums for pivots
+/// that are raked, steered, under a turned, moved and stretched car, or under another part of it.
+TEST_P(Wheeled, TheWheelsCopiesOfTheirPosesAreTheScenes) {
+    WheeledVehiclePhysics& car = CarOnAPlain();
+    car.Object().SetPose({3, 0.5f, -2}, Math::Euler(4, 30, -3));
+    car.Object().SetLocalScale({1.2f, 0.9f, 1.1f});
+    SceneObject& frame = SceneObject::Create("Frame", &car.Object());
+    frame.SetLocalPose({0, 0.2f, 0.1f}, Math::Euler(0, 10, 5));
+    const std::vector<WheelPhysics*>& wheels = car.Wheels();
+    wheels[0]->Object().SetLocalRotation(Math::Euler(-20, 5, 0));
+    wheels[1]->Object().SetParent(&frame);
+    wheels[2]->VisualTransform->SetParent(&frame);
+    car.ThrottleInput = 0.5f;
+    car.SteerInput = 1;
+    RunFor(1);
+    ASSERT_NE(wheels[0]->SteerAngle, 0);
+
+    car.CacheData();
+    for (WheelPhysics* wheel : wheels) {
+        const TransformCache scene(wheel->Object()), &copy = wheel->TransformCache();
+        EXPECT_EQ(copy.Position, scene.Position);
+        for (const auto axis : {&TransformCache::Right, &TransformCache::Up, &TransformCache::Forward})
+            EXPECT_EQ(copy.*axis, scene.*axis);
+
+        // The tyre heads along the model's axle, as the scene has it.
+        const Engine::RayCommand ray = wheel->GroundRay();
+        const auto hit = Engine::Physics::Raycast(ray.Origin, ray.Direction, ray.MaxDistance + 1);
+        ASSERT_TRUE(hit);
+        wheel->CacheHit(*hit);
+        wheel->UpdatePhysicsJob(GetParam(), Engine::Physics::Gravity.y);
+        const Vector3 heading = Math::Normalize(Math::Cross(wheel->VisualTransform->Right(), hit->Normal));
+        EXPECT_EQ(wheel->Hit().ForwardDirection, heading);
+    }
+}
+
 TEST_P(Wheeled, ItHoldsOnASlopeAndIgnoresTriggers) {
     AddBox({0, -1, 0}, {50, 2, 50}, Math::Euler(8, 0, 8));
     AddBox({0, 0.1f, 0}, {10, 0.3f, 10}).SetTrigger(true);

@@ -94,7 +94,7 @@ TEST_F(Ridden, TwoWheelersGetCentreWheelsAndARakedFrontForkAndTheQuadNeither) {
     EXPECT_THAT(Math::EulerAngles(front.Object().LocalRotation()), IsNear(Vector3(330, 0, 0), 0.01f));
 
     // The raked wheel's ray starts above and behind its centre, along its own axes, and reaches that much further.
-    const_cast<WheelPhysics&>(front).CacheTransforms();
+    bike.Physics().CacheData();
     const Engine::RayCommand ray = front.GroundRay();
     const Vector3 up = front.Object().Up(), forward = front.Object().Forward();
     const float radius = front.Radius;
