@@ -75,6 +75,10 @@ void Loader::OnModuleLoaded(std::string_view name) {
         s_Progress->OnLoadingFinished.Raise();
 }
 
+void Loader::OnCatalogsLoaded() {
+    s_Progress->LoadedCatalogs = true;
+}
+
 Task<> Loader::WaitForLoadedCatalogs() {
     co_await Engine::WaitUntil([] { return s_Progress->LoadedCatalogs; });
 }
@@ -158,7 +162,7 @@ Task<> Loader::StartLoading() {
     if (const Path mods = Config::ResourcesPath() / "catalog_mods.hash"; std::filesystem::exists(mods))
         co_await Engine::Catalog::Load(mods);
     co_await Engine::Catalog::Load(Config::ResourcesPath() / "catalog_resources.hash");
-    s_Progress->LoadedCatalogs = true;
+    OnCatalogsLoaded();
     DeletePhotos();
     co_await LoadSteps();
 }

@@ -13,6 +13,8 @@ public:
     /// Raised once, when the data and the main page are both there.
     static Engine::Event<>& OnLoadingFinished();
     static void OnModuleLoaded(std::string_view name);
+    /// Once the resources' catalogues are in, so that what looks its assets up by address may begin.
+    static void OnCatalogsLoaded();
     static Engine::Task<> WaitForLoadedCatalogs();
 
     /// Tells the player why loading has stopped, as soon as the loading page is there.

@@ -55,6 +55,9 @@ private:
     HeadlessGame& Next() {
         if (m_Inputs++ % InputsPerGame == 0) {
             m_Game.emplace(ClientConfig{.AuthKeys = {{"KEY", "ANSWER"}}});
+            // Without a distribution server no catalogue comes; what waits for one, such as the page's native
+            // elements and their messages, starts as it would once the resources are in.
+            Loader::OnCatalogsLoaded();
             LoadTables();
             Populate();
             EnableDevelopmentMode();
