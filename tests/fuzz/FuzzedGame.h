@@ -56,8 +56,10 @@ private:
         if (m_Inputs++ % InputsPerGame == 0) {
             m_Game.emplace(ClientConfig{.AuthKeys = {{"KEY", "ANSWER"}}});
             // Without a distribution server no catalogue comes; what waits for one, such as the page's native
-            // elements and their messages, starts as it would once the resources are in.
+            // elements and their messages, starts as it would once the resources are in. The page says it is ready
+            // for messages, as it does once it has loaded, or what waits for that would wait for an input saying so.
             Loader::OnCatalogsLoaded();
+            m_Game->Post(R"({"type":"readyToReceiveMessages"})");
             LoadTables();
             Populate();
             EnableDevelopmentMode();
