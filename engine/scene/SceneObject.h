@@ -101,6 +101,19 @@ public:
 
     // Transform. A setter that is given a non-finite value logs an error and changes nothing.
 
+    /// A pose, and the scale that it hands down.
+    struct Placement {
+        Vector3 Position;
+        Quaternion Rotation;
+        Vector3 Scale{1};
+
+        /// The placement of what lies at `local` below this one.
+        Placement Below(const Placement& local) const {
+            return {Position + Rotation * (Scale * local.Position), Rotation * local.Rotation, Scale * local.Scale};
+        }
+    };
+
+    const Placement& Local() const { return m_Local; }
     const Vector3& LocalPosition() const { return m_Local.Position; }
     const Quaternion& LocalRotation() const { return m_Local.Rotation; }
     const Vector3& LocalScale() const { return m_Local.Scale; }
@@ -130,12 +143,6 @@ public:
 private:
     friend class Component;
     friend class Scene;
-
-    struct Placement {
-        Vector3 Position;
-        Quaternion Rotation;
-        Vector3 Scale{1};
-    };
 
     explicit SceneObject(std::string name) : m_Name(std::move(name)) {}
 

@@ -64,13 +64,7 @@ Vector3 SceneObject::InverseTransformPoint(const Vector3& point) const {
 }
 
 void SceneObject::ComputeWorld() const {
-    if (m_Parent) {
-        const Placement& parent = m_Parent->World();
-        m_World = {parent.Position + parent.Rotation * (parent.Scale * m_Local.Position),
-                   parent.Rotation * m_Local.Rotation, parent.Scale * m_Local.Scale};
-    } else {
-        m_World = m_Local;
-    }
+    m_World = m_Parent ? m_Parent->World().Below(m_Local) : m_Local;
     m_WorldStale = false;
 }
 

@@ -15,12 +15,13 @@ struct TransformCache {
         Forward = axes[2];
     }
 
-    /// Of `child`, whose parent is at `parent` with the scale `parentScale` down to it: the scene's own sums, but
+    /// Of `child`, whose parent is at `parent` with the scale `parentScale` down to it: the scene's own sum, but
     /// without making the child work out and keep a world pose that only this copy would read.
     static TransformCache OfChild(const TransformCache& parent, const Vector3& parentScale,
                                   const Engine::SceneObject& child) {
-        return {parent.Position + parent.Rotation * (parentScale * child.LocalPosition()),
-                parent.Rotation * child.LocalRotation()};
+        const auto pose =
+            Engine::SceneObject::Placement{parent.Position, parent.Rotation, parentScale}.Below(child.Local());
+        return {pose.Position, pose.Rotation};
     }
 
     Vector3 Position;
