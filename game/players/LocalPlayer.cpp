@@ -127,7 +127,9 @@ void LocalPlayer::SendExitVehicleNotification(uint16_t vehicleID) const {
 }
 
 void LocalPlayer::UpdateNearestVehicles() {
-    const bool isNear = Vehicles::VehiclesPool::GetNearest(Object().Position(), Drive::MaxDistanceToVehicle) != nullptr;
+    // While spectating the player steers no body, so there is nothing to get into.
+    const bool isNear = !m_IsSpectating &&
+                        Vehicles::VehiclesPool::GetNearest(Object().Position(), Drive::MaxDistanceToVehicle) != nullptr;
     if (std::exchange(m_HasNearestVehicle, isNear) != isNear)
         WebViewSystem::Run("interface('Hud').hasNearestVehicle = {}", isNear);
 }

@@ -96,6 +96,15 @@ TEST_F(Spectating, ATargetThatNeverAppearsIsGivenUp) {
     EXPECT_THAT(TakeProblems(), testing::Contains(testing::HasSubstr("never streamed in")));
 }
 
+TEST_F(Spectating, TheHintToGetIntoAVehicleIsGoneWhileWatching) {
+    LaunchAndSpawn();
+    Players::RemotePlayer& other = AddOther(MyPosition() + Vector3(20, 0, 0));
+    Command("/car");
+    RunUntil([&] { return Page().CountScripts("hasNearestVehicle = true") > 0; });
+    Command(fmt::format("/spectate {}", other.ID()));
+    RunUntil([&] { return Page().CountScripts("hasNearestVehicle = false") > 0; });
+}
+
 TEST_F(Spectating, EndingItBringsThePlayerBack) {
     LaunchAndSpawn();
     Players::RemotePlayer& other = AddOther(MyPosition() + Vector3(20, 0, 0));
