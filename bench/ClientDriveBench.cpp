@@ -12,6 +12,7 @@
 #include "sandbox/web/Publisher.h"
 #include "tests/support/TempFolder.h"
 
+#include <ctime>
 #include <numeric>
 
 namespace Drovik::Bench {
@@ -136,17 +137,42 @@ Vehicles::BaseVehicle& Board(ClientSession& session, const Vector3& road) {
     return *Vehicles::VehiclesPool::Get(id);
 }
 
-/// The slowest frames beside the parts that came in with them, against the typical frame.
-void PrintWorstFrames(const std::vector<double>& frames, const std::vector<int>& arrived) {
-    constexpr size_t Shown = 8;
+/// The time that this thread has run, which other programs on a busy machine don't add to.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+/// The frames' indices, the slowest first.
+std::vector<size_t> SlowestFirst(const std::vector<double>& frames) {
     std::vector<size_t> order(frames.size());
     std::iota(order.begin(), order.end(), 0);
     std::ranges::sort(order, std::greater{}, [&](size_t i) { return frames[i]; });
+    return order;
+}
+
+/// The slowest frames beside the parts that came in with them, against the typical frame.
+void PrintWorstFrames(const std::vector<double>& frames, const std::vector<int>& arrived) {
+    constexpr size_t Shown = 8;
+    const std::vector<size_t> order = SlowestFirst(frames);
     std::string worst;
     for (size_t i = 0; i < std::min(Shown, order.size()); ++i)
         worst += fmt::format(" frame {}: {:.0f} ms, {} parts;", order[i], frames[order[i]] * 1000, arrived[order[i]]);
     const double meanArrived = std::reduce(arrived.begin(), arrived.end(), 0.0) / static_cast<double>(arrived.size());
     fmt::print("(slowest:{} a frame brings {:.1f} parts on average)\n", worst, meanArrived);
+}
+
+/// What the main thread itself spent on each frame, which a loaded machine disturbs far less than the clock: the
+/// drawing's own threads are not in it, but building and uploading on first use are.
+void PrintMainThreadFrames(const std::vector<double>& seconds) {
+    constexpr size_t Shown = 4;
+    const std::vector<size_t> order = SlowestFirst(seconds);
+    std::string worst;
+    for (size_t i = 0; i < std::min(Shown, order.size()); ++i)
+        worst += fmt::format(" frame {}: {:.1f} ms;", order[i], seconds[order[i]] * 1000);
+    fmt::print("(the main thread's time in a frame: median {:.1f} ms, worst against median {:.2f};{})\n",
+               Percentile(seconds, 0.5) * 1000, Percentile(seconds, 1) / Percentile(seconds, 0.5), worst);
 }
 
 /// Drives up the avenue at a steady speed with the accelerator down: each step the car is set going at that speed, in
@@ -170,9 +196,12 @@ void Drive(ClientSession& session, const CityContent& content, const City::Plan&
     const Vector3 start = car->Object().Position();
     StreamArrivals arrivals(start);
     std::vector<double> frames;
+    std::vector<double> mainThread;
     std::vector<int> arrived;
     for (float played = 0; played < DriveSeconds; played += ClientSession::FrameTime) {
+        const double before = ThreadSeconds();
         frames.push_back(session.Frame());
+        mainThread.push_back(ThreadSeconds() - before);
         const Vector3 position = car->Object().Position();
         if (position.y < road.y - 2)
             throw Error("The car fell through the road at {} m", Math::Distance(position, start));
@@ -186,6 +215,7 @@ void Drive(ClientSession& session, const CityContent& content, const City::Plan&
     fmt::print("(drive: {:.0f} m in {} frames; median {:.1f} ms, p99 {:.1f} ms, worst {:.1f} ms)\n",
                Math::Distance(start, end), frames.size(), median * 1000, p99 * 1000, worst * 1000);
     PrintWorstFrames(frames, arrived);
+    PrintMainThreadFrames(mainThread);
     fmt::print("(models of {} objects passed came in at {:.0f} m at the nearest; collision of {} at {:.0f} m)\n",
                models.Approached, models.LeastMetres, collision.Approached, collision.LeastMetres);
     ReportAtMost("client.drive_worst_vs_median", worst / median, 2);

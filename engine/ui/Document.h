@@ -34,7 +34,7 @@ private:
     float m_Height;
     float m_Scale = 0; ///< pixels for a unit, where it is set
     Element m_Root;
-    std::unique_ptr<Overlay> m_Overlay; ///< made for the first picture
+    std::unique_ptr<Overlay> m_Overlay; ///< made in the first frame, ready for the first picture
 };
 
 } // namespace Drovik::Engine::Ui

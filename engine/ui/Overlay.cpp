@@ -35,7 +35,15 @@ void main() {
 
 } // namespace
 
-Overlay::Overlay() : m_Program(VertexSource, FragmentSource) {
+std::shared_ptr<const GlProgram> Overlay::SharedProgram() {
+    static std::weak_ptr<const GlProgram> s_Program;
+    std::shared_ptr<const GlProgram> program = s_Program.lock();
+    if (!program)
+        s_Program = program = std::make_shared<const GlProgram>(VertexSource, FragmentSource);
+    return program;
+}
+
+Overlay::Overlay() {
     m_White.Pixels = {0xFFFFFFFF};
     glBindVertexArray(m_VertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, m_Buffer);
@@ -85,13 +93,11 @@ void Overlay::AddElement(Element& element, Context context) {
 
 void Overlay::AddQuad(const Context& context, const Vector2& corner, const Vector2& size, const Bitmap& bitmap,
                       const Color& tint) {
-    if (!m_Atlas)
-        m_Atlas.emplace();
-    std::optional<glm::ivec2> texel = m_Atlas->Place(bitmap);
+    std::optional<glm::ivec2> texel = m_Atlas.Place(bitmap);
     if (!texel) {
         Flush();
-        m_Atlas->Clear();
-        texel = m_Atlas->Place(bitmap);
+        m_Atlas.Clear();
+        texel = m_Atlas.Place(bitmap);
     }
 
     // On whole pixels, text stays sharp.
@@ -117,10 +123,10 @@ void Overlay::Flush() {
     glViewport(0, 0, screen.x, screen.y);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(m_Program.Id());
-    glUniform2f(glGetUniformLocation(m_Program.Id(), "u_ScreenSize"), float(screen.x), float(screen.y));
+    glUseProgram(m_Program->Id());
+    glUniform2f(glGetUniformLocation(m_Program->Id(), "u_ScreenSize"), float(screen.x), float(screen.y));
     glBindSampler(0, 0);
-    glBindTexture(GL_TEXTURE_2D, m_Atlas->Texture());
+    glBindTexture(GL_TEXTURE_2D, m_Atlas.Texture());
 
     glBindVertexArray(m_VertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, m_Buffer);

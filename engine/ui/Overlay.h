@@ -4,9 +4,16 @@
 #include "engine/ui/Atlas.h"
 #include "engine/ui/Element.h"
 
+#include <memory>
+
 namespace Drovik::Engine::Ui {
 
 /// Draws a tree that has been laid out, as one batch of quads. Not for use outside this folder.
+///
+/// Everything that a first picture needs is made with it, so that a document made while loading costs nothing more
+/// in the frame in which it first shows something: its atlas, which a software driver takes tens of milliseconds to
+/// make, and the program, which all overlays share so that a driver that builds its code on its first draw does that
+/// only once.
 class Overlay {
 public:
     Overlay();
@@ -35,10 +42,13 @@ private:
                  const Color& tint = Color(1));
     void Flush();
 
-    GlProgram m_Program;
+    /// The one of all overlays alive; main thread only, and they all belong to the one window.
+    static std::shared_ptr<const GlProgram> SharedProgram();
+
+    std::shared_ptr<const GlProgram> m_Program = SharedProgram();
     GlBuffer m_Buffer;
     GlVertexArray m_VertexArray;
-    std::optional<Atlas> m_Atlas;
+    Atlas m_Atlas;
     Bitmap m_White{{1, 1}};
     std::vector<Vertex> m_Vertices;
     float m_Density = 1;

@@ -1,5 +1,6 @@
 #include "engine/ui/Document.h"
 
+#include "engine/render/gl/GlObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RichText.h"
 #include "tests/support/DrawingTest.h"
@@ -147,6 +148,39 @@ TEST_F(UiTest, APointerGoesToTheUppermostElementAndUpFromIt) {
     for (const float y : {30.f, 15.f, 15.f})
         Page.Send({.Position = {55, y}});
     EXPECT_THAT(heard, testing::ElementsAre("120", "over", "150", "under", "150"));
+}
+
+/// The names of the textures that exist, among the first few thousand.
+std::vector<GLuint> LiveTextures() {
+    constexpr GLuint Names = 4096;
+    std::vector<GLuint> live;
+    for (GLuint name = 1; name < Names; ++name) {
+        if (glIsTexture(name))
+            live.push_back(name);
+    }
+    return live;
+}
+
+// A software driver takes tens of milliseconds to make a texture as big as an atlas, or to build the code of a program
+// on its first draw: a document made while loading must have done both before the frame in which it first shows
+// something, or that frame stalls.
+TEST_F(UiTest, ADocumentNeedsNothingNewToShowItsFirstPicture) {
+    AddBox(Root, 10, 10, Red);
+    Document& later = SceneObject::Create("Later").Add<Document>(90);
+    Draw();
+    const std::vector<GLuint> textures = LiveTextures();
+    GLint program = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+
+    AddBox(later.Root(), 10, 10, Blue).Translate = {20, 0};
+    Draw();
+    GLint laterProgram = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &laterProgram);
+    EXPECT_THAT(Unit(5, 5), Shows(Red));
+    EXPECT_THAT(Unit(25, 5), Shows(Blue));
+    EXPECT_EQ(LiveTextures(), textures);
+    EXPECT_NE(program, 0);
+    EXPECT_EQ(laterProgram, program);
 }
 
 TEST(RichTextTest, ColourTagsAreTheOnlyMarkup) {
