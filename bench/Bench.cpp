@@ -5,6 +5,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Json.h"
 #include "engine/platform/Device.h"
+#include "tests/harness/TestSandbox.h"
 
 #include <malloc.h>
 
@@ -141,6 +142,11 @@ int main(int argc, char** argv) {
     using namespace Drovik;
     if (argc < 2) {
         fmt::print(stderr, "Usage: rovodi-bench RESULT.json [NAME...]\n");
+        return 2;
+    }
+    // A copy of the program away from its build finds no content, and its figures would time a half-empty world.
+    if (const Path content = Testing::ContentFolder(); !std::filesystem::is_directory(content / "resources")) {
+        fmt::print(stderr, "rovodi-bench: no content at {}; run it where it was built\n", content.string());
         return 2;
     }
     bool allRan = true;
