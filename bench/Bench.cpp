@@ -28,10 +28,14 @@ void Report(std::string_view figure, double value, std::string_view relation, do
     s_Figures[std::string(figure)] = value;
 }
 
-double ProcessSeconds() {
+double CpuSeconds(clockid_t clock) {
     timespec time{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    clock_gettime(clock, &time);
     return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
+
+double ProcessSeconds() {
+    return CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
 }
 
 double MedianOf(std::vector<double> values) {
@@ -40,6 +44,10 @@ double MedianOf(std::vector<double> values) {
 }
 
 } // namespace
+
+double ThreadSeconds() {
+    return CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+}
 
 Benchmark::Benchmark(std::string_view name, void (*run)()) {
     Benchmarks().emplace(name, run);

@@ -18,6 +18,8 @@ void ReportFigure(std::string_view figure, double value);
 
 /// Seconds that one call takes.
 double Seconds(const std::function<void()>& work);
+/// Seconds that the calling thread has run, which other programs on a busy machine don't add to.
+double ThreadSeconds();
 /// The median of several calls, which a busy machine disturbs less than their mean.
 double MedianSeconds(int runs, const std::function<void()>& work);
 

@@ -12,7 +12,6 @@
 #include "sandbox/web/Publisher.h"
 #include "tests/support/TempFolder.h"
 
-#include <ctime>
 #include <numeric>
 
 namespace Drovik::Bench {
@@ -135,13 +134,6 @@ Vehicles::BaseVehicle& Board(ClientSession& session, const Vector3& road) {
     session.Send(Message(Rpc::PutPlayerInVehicle).U16(id).U8(0));
     session.FramesUntil([] { return Me().IsDriver(); }, SettleLimit);
     return *Vehicles::VehiclesPool::Get(id);
-}
-
-/// The time that this thread has run, which other programs on a busy machine don't add to.
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 /// The frames' indices, the slowest first.

@@ -5,7 +5,7 @@
 #include "game/core/Settings.h"
 #include "tests/harness/StreamedWorld.h"
 
-#include <ctime>
+#include <chrono>
 #include <numeric>
 #include <random>
 #include <thread>
@@ -20,13 +20,6 @@ constexpr float DistrictSize = 300;  ///< each has models of its own
 constexpr float Speed = 50;
 constexpr float LapRadius = 400;
 constexpr float FrameTime = 1.f / 30;
-
-/// The time that this thread has run, which other programs don't add to.
-double ThreadMilliseconds() {
-    timespec time{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_nsec) / 1e6;
-}
 
 /// A target that circles over a generated city. The frames do all but draw, and upload whatever a picture could need.
 class Flight {
@@ -63,9 +56,9 @@ private:
     static Vector3 Start() { return {0, 30, LapRadius}; }
 
     static double Measure(auto work) {
-        const double start = ThreadMilliseconds();
+        const double start = Bench::ThreadSeconds();
         work();
-        return ThreadMilliseconds() - start;
+        return (Bench::ThreadSeconds() - start) * 1000;
     }
 
     /// One of the town's kinds, under addresses that only this district uses.

@@ -124,7 +124,7 @@ void Overlay::Flush() {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(m_Program->Id());
-    glUniform2f(glGetUniformLocation(m_Program->Id(), "u_ScreenSize"), float(screen.x), float(screen.y));
+    glUniform2f(m_ScreenSize, float(screen.x), float(screen.y));
     glBindSampler(0, 0);
     glBindTexture(GL_TEXTURE_2D, m_Atlas.Texture());
 

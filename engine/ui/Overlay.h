@@ -46,6 +46,7 @@ private:
     static std::shared_ptr<const GlProgram> SharedProgram();
 
     std::shared_ptr<const GlProgram> m_Program = SharedProgram();
+    GLint m_ScreenSize = glGetUniformLocation(m_Program->Id(), "u_ScreenSize");
     GlBuffer m_Buffer;
     GlVertexArray m_VertexArray;
     Atlas m_Atlas;
