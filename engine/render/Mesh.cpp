@@ -30,9 +30,7 @@ Mesh::Mesh(MeshData data) : m_Data(std::move(data)) {
 void Mesh::SetVertices(std::span<const Vertex> vertices) {
     if (vertices.size() != m_Data.Vertices.size())
         throw Error("The mesh has {} vertices, not {}", m_Data.Vertices.size(), vertices.size());
-    std::ranges::copy(vertices, m_Data.Vertices.begin());
-    Measure();
-    MarkChanged();
+    ChangeVertices([&](std::span<Vertex> own) { std::ranges::copy(vertices, own.begin()); });
 }
 
 void Mesh::Measure() {

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/type_precision.hpp>
 
+#include <concepts>
 #include <span>
 #include <vector>
 
@@ -49,6 +50,14 @@ public:
 
     /// Throws unless there are as many as before.
     void SetVertices(std::span<const Vertex> vertices);
+    /// Lets `change(vertices)` rewrite the vertices where they are, then measures them again. Any thread, while nothing
+    /// else reads the mesh.
+    template <std::invocable<std::span<Vertex>> Change>
+    void ChangeVertices(Change change) {
+        change(std::span(m_Data.Vertices));
+        Measure();
+        MarkChanged();
+    }
 
 private:
     void Measure();

@@ -1,6 +1,14 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 
+#include "engine/async/Jobs.h"
+
 namespace Drovik::Engine {
+namespace {
+
+/// Bodies a batch of the job pool: each takes about as long as the pool takes to hand out a batch.
+constexpr size_t BodiesABatch = 1;
+
+} // namespace
 
 const Bounds& SkinnedMeshRenderer::WorldBounds() {
     const Mesh* mesh = SharedMesh().get();
@@ -25,33 +33,51 @@ const Bounds& SkinnedMeshRenderer::WorldBounds() {
 
 MeshRenderer::Shape SkinnedMeshRenderer::CurrentShape() {
     static const Matrix4 identity(1);
-    const Mesh& mesh = *SharedMesh();
-    const MeshData& rest = mesh.Data();
+    const MeshData& rest = SharedMesh()->Data();
     if (rest.Skin.empty())
         return MeshRenderer::CurrentShape();
-
-    if (const std::pair source(mesh.Id(), mesh.Revision()); std::exchange(m_PosedFrom, source) != source) {
-        m_Vertices = rest.Vertices;
-        m_Posed = std::make_unique<Mesh>(MeshData{rest.Vertices, rest.Indices, rest.Submeshes});
-        m_PoseIsStale = true;
-    }
-    if (std::exchange(m_PoseIsStale, false))
+    if (NeedsPose())
         Pose(rest);
     return {m_Posed.get(), &identity};
 }
 
-void SkinnedMeshRenderer::Pose(const MeshData& rest) {
-    for (size_t i = 0; i < m_Vertices.size(); ++i) {
-        const auto& [bones, weights] = rest.Skin[i];
-        Matrix4 blend = m_Palette[bones[0]] * weights[0];
-        for (int k = 1; k < 4; ++k) {
-            if (weights[k] > 0)
-                blend += m_Palette[bones[k]] * weights[k];
-        }
-        m_Vertices[i].Position = blend * Vector4(rest.Vertices[i].Position, 1);
-        m_Vertices[i].Normal = glm::mat3(blend) * rest.Vertices[i].Normal;
+void SkinnedMeshRenderer::PoseAll(std::span<MeshRenderer* const> renderers) {
+    std::vector<SkinnedMeshRenderer*> stale;
+    for (MeshRenderer* renderer : renderers) {
+        // Only what is restless can be skinned, and asking that is cheaper than a cast.
+        auto* skinned = renderer->IsRestless() ? dynamic_cast<SkinnedMeshRenderer*>(renderer) : nullptr;
+        if (skinned && skinned->SharedMesh() && !skinned->SharedMesh()->Data().Skin.empty() && skinned->NeedsPose())
+            stale.push_back(skinned);
     }
-    m_Posed->SetVertices(m_Vertices);
+    Jobs::ParallelFor(stale.size(), BodiesABatch, [&](size_t begin, size_t end) {
+        for (SkinnedMeshRenderer* skinned : std::span(stale).subspan(begin, end - begin))
+            skinned->Pose(skinned->SharedMesh()->Data());
+    });
+}
+
+bool SkinnedMeshRenderer::NeedsPose() {
+    const Mesh& mesh = *SharedMesh();
+    if (const std::pair source(mesh.Id(), mesh.Revision()); std::exchange(m_PosedFrom, source) != source) {
+        const MeshData& rest = mesh.Data();
+        m_Posed = std::make_unique<Mesh>(MeshData{rest.Vertices, rest.Indices, rest.Submeshes});
+        m_PoseIsStale = true;
+    }
+    return std::exchange(m_PoseIsStale, false);
+}
+
+void SkinnedMeshRenderer::Pose(const MeshData& rest) {
+    m_Posed->ChangeVertices([&](std::span<Vertex> posed) {
+        for (size_t i = 0; i < posed.size(); ++i) {
+            const auto& [bones, weights] = rest.Skin[i];
+            Matrix4 blend = m_Palette[bones[0]] * weights[0];
+            for (int k = 1; k < 4; ++k) {
+                if (weights[k] > 0)
+                    blend += m_Palette[bones[k]] * weights[k];
+            }
+            posed[i].Position = blend * Vector4(rest.Vertices[i].Position, 1);
+            posed[i].Normal = glm::mat3(blend) * rest.Vertices[i].Normal;
+        }
+    });
 }
 
 } // namespace Drovik::Engine

@@ -17,11 +17,17 @@ public:
     Shape CurrentShape() override;
     bool IsRestless() const override { return true; }
 
+    /// Poses those of these renderers that are skinned and whose pose is stale, together on the job pool, so that
+    /// `CurrentShape` finds them done. Main thread, after their `WorldBounds`; a renderer may come more than once.
+    static void PoseAll(std::span<MeshRenderer* const> renderers);
+
 private:
+    /// Whether the vertices need to be posed; makes the posed mesh anew if the shared one has changed.
+    bool NeedsPose();
+    /// Any thread.
     void Pose(const MeshData& rest);
 
     std::vector<Matrix4> m_Palette; ///< for each bone, from the mesh's space to the world
-    std::vector<Vertex> m_Vertices;
     std::unique_ptr<Mesh> m_Posed;
     std::pair<uint32_t, uint32_t> m_PosedFrom; ///< the shared mesh's id and revision
     bool m_PoseIsStale = true;

@@ -67,25 +67,32 @@ ShadowMap::ShadowMap(int cascadeCount)
         m_Cascades.push_back({.Corner = glm::ivec2(i % 2, i / 2) * TileSide});
 }
 
-void ShadowMap::Update(const Viewer& viewer, const Quaternion& sun, float distance, Painter& painter,
-                       PassUniforms& uniforms) {
+void ShadowMap::Place(const Viewer& viewer, const Quaternion& sun, float distance) {
+    m_Sun = sun;
+    m_Casters.clear();
+    float start = 0;
+    for (Cascade& cascade : m_Cascades) {
+        cascade.End = distance * Splits[CascadeCount() - 1][&cascade - m_Cascades.data()];
+        cascade.HasMoved |= Place(cascade, viewer, sun, start, cascade.End);
+        FindCasters(cascade);
+        start = cascade.End;
+    }
+}
+
+void ShadowMap::Update(const Viewer& viewer, Painter& painter, PassUniforms& uniforms) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1, 2);
     const Vector3 tile(static_cast<float>(TileSide) / Vector2(m_Size), 1);
-    float start = 0;
     for (int i = 0; i < CascadeCount(); ++i) {
         Cascade& cascade = m_Cascades[i];
-        const float end = distance * Splits[CascadeCount() - 1][i];
-        Refresh(cascade, Place(cascade, viewer, sun, start, end), painter);
-        start = end;
-
+        Refresh(cascade, painter);
         const Vector3 eye = cascade.WorldToClip() * Vector4(viewer.Eye, 1);
         uniforms.Cascades[i] = {.Scale = tile / (Vector3(2 * cascade.Radius) + Vector3(0, 0, CasterReach)),
                                 .NormalBias = NormalBiasTexels * 2 * cascade.Radius / TileSide,
                                 .Offset = (eye * 0.5f + 0.5f + Vector3(cascade.Corner / TileSide, 0)) * tile,
-                                .End = end};
+                                .End = cascade.End};
     }
-    uniforms.OffsetToSun = glm::mat4_cast(Math::Inverse(sun));
+    uniforms.OffsetToSun = glm::mat4_cast(Math::Inverse(m_Sun));
     uniforms.ShadowTexel = 1.f / static_cast<float>(m_Size.x);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glActiveTexture(GL_TEXTURE0 + ShadowMapUnit);
@@ -114,13 +121,22 @@ bool ShadowMap::Place(Cascade& cascade, const Viewer& viewer, const Quaternion& 
     return true;
 }
 
-void ShadowMap::Refresh(Cascade& cascade, bool hasMoved, Painter& painter) {
-    const Matrix4 toClip = cascade.WorldToClip();
-    cascade.PlacedFor.FindVisible(Frustum(toClip), m_Casters);
-    std::erase_if(m_Casters, [](const MeshRenderer* renderer) { return !CastsShadow(*renderer); });
-    const std::span restless = std::ranges::partition(m_Casters, std::not_fn(&MeshRenderer::IsRestless));
-    const std::span still = std::span(m_Casters).first(m_Casters.size() - restless.size());
+void ShadowMap::FindCasters(Cascade& cascade) {
+    cascade.PlacedFor.FindVisible(Frustum(cascade.WorldToClip()), m_Found);
+    std::erase_if(m_Found, [](const MeshRenderer* renderer) { return !CastsShadow(*renderer); });
+    const std::span restless = std::ranges::partition(m_Found, std::not_fn(&MeshRenderer::IsRestless));
+    cascade.FirstCaster = m_Casters.size();
+    cascade.FirstRestless = cascade.FirstCaster + m_Found.size() - restless.size();
+    cascade.EndOfCasters = cascade.FirstCaster + m_Found.size();
+    m_Casters.insert(m_Casters.end(), m_Found.begin(), m_Found.end());
+}
 
+void ShadowMap::Refresh(Cascade& cascade, Painter& painter) {
+    const std::span casters = std::span(m_Casters).first(cascade.EndOfCasters);
+    const std::span still = casters.subspan(cascade.FirstCaster, cascade.FirstRestless - cascade.FirstCaster);
+    const std::span restless = casters.subspan(cascade.FirstRestless);
+
+    const bool hasMoved = std::exchange(cascade.HasMoved, false);
     if (const uint64_t digest = Digest(still); std::exchange(cascade.StillCasters, digest) != digest || hasMoved) {
         glBindFramebuffer(GL_FRAMEBUFFER, m_Still.Target);
         GlSetEnabled(GL_SCISSOR_TEST, CascadeCount() > 1);
@@ -132,6 +148,7 @@ void ShadowMap::Refresh(Cascade& cascade, bool hasMoved, Painter& painter) {
     }
     Restore(cascade);
     Draw(cascade, restless, m_Whole, painter);
+    const Matrix4 toClip = cascade.WorldToClip();
     for (MeshRenderer* caster : restless)
         cascade.Overdrawn.Encapsulate(caster->WorldBounds().Transformed(toClip));
 }

@@ -13,8 +13,12 @@ public:
 
     int CascadeCount() const { return static_cast<int>(m_Cascades.size()); }
 
+    /// Places the cascades for the view and finds what casts into each, for `Update` to draw.
+    void Place(const Viewer& viewer, const Quaternion& sun, float distance);
+    /// What `Place` found, a caster once for each cascade that it reaches.
+    std::span<MeshRenderer* const> Casters() const { return m_Casters; }
     /// Brings the map up to date, binds it, and fills in the uniforms by which it is read.
-    void Update(const Viewer& viewer, const Quaternion& sun, float distance, Painter& painter, PassUniforms& uniforms);
+    void Update(const Viewer& viewer, Painter& painter, PassUniforms& uniforms);
 
 private:
     struct Layer {
@@ -32,21 +36,29 @@ private:
         Viewer PlacedFor;          ///< which chooses the casters' levels of detail while it stays
         uint64_t StillCasters = 0; ///< a digest of what is in the still layer
         Bounds Overdrawn;          ///< where the two layers differ, in clip space
+        float End = 0;             ///< metres from the eye
+        bool HasMoved = false;     ///< since it was last drawn
+        size_t FirstCaster = 0;    ///< of its still casters, then its restless ones, in `m_Casters`
+        size_t FirstRestless = 0;
+        size_t EndOfCasters = 0;
 
         Matrix4 WorldToClip() const;
     };
 
     /// Returns whether it had to move to cover the view between the two distances.
     static bool Place(Cascade& cascade, const Viewer& viewer, const Quaternion& sun, float start, float end);
-    void Refresh(Cascade& cascade, bool hasMoved, Painter& painter);
+    void FindCasters(Cascade& cascade);
+    void Refresh(Cascade& cascade, Painter& painter);
     void Restore(Cascade& cascade);
     void Draw(const Cascade& cascade, std::span<MeshRenderer* const> casters, const Layer& layer, Painter& painter);
 
     glm::ivec2 m_Size;
+    Quaternion m_Sun;
     Layer m_Still;
     Layer m_Whole;
     std::vector<Cascade> m_Cascades;
     std::vector<MeshRenderer*> m_Casters;
+    std::vector<MeshRenderer*> m_Found;
     DrawList m_List;
     Material m_Solid; ///< stands in for the opaque materials, so that more items are alike
 };

@@ -1,6 +1,7 @@
 #include "engine/render/gl/WorldRenderer.h"
 
 #include "engine/render/Light.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Stage.h"
 
 #include <numbers>
@@ -118,14 +119,15 @@ void WorldRenderer::DrawToCube(Viewer viewer, const Texture& cube) {
 
 void WorldRenderer::Draw(const Viewer& viewer, GLuint framebuffer, glm::ivec2 size) {
     m_Painter.Resources().Tidy();
+    const Light* sun = FindSun();
+    PassUniforms uniforms = DescribePass(viewer, sun);
+    const PassTraits traits{.Cascades = FindVisible(viewer, sun, uniforms)};
     SortVisible(viewer);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-
-    const Light* sun = FindSun();
-    PassUniforms uniforms = DescribePass(viewer, sun);
-    const PassTraits traits{.Cascades = UpdateShadows(viewer, sun, uniforms)};
+    if (traits.Cascades > 0)
+        m_Shadows->Update(viewer, m_Painter, uniforms);
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, size.x, size.y);
@@ -147,8 +149,24 @@ void WorldRenderer::Draw(const Viewer& viewer, GLuint framebuffer, glm::ivec2 si
     glBindVertexArray(0);
 }
 
-void WorldRenderer::SortVisible(const Viewer& viewer) {
+int WorldRenderer::FindVisible(const Viewer& viewer, const Light* sun, const PassUniforms& uniforms) {
     viewer.FindVisible(viewer.ViewFrustum(), m_Visible);
+    m_Shaped = m_Visible;
+    const Quality& quality = Quality::Current();
+    int cascades = 0;
+    if (uniforms.ShadowStrength > 0 && quality.ShadowDistance > 0 && !m_Visible.empty()) {
+        cascades = std::clamp(quality.ShadowCascades, 1, MaxCascades);
+        if (!m_Shadows || m_Shadows->CascadeCount() != cascades)
+            m_Shadows.emplace(cascades);
+        m_Shadows->Place(viewer, sun->Object().Rotation(), quality.ShadowDistance);
+        m_Shaped.insert(m_Shaped.end(), m_Shadows->Casters().begin(), m_Shadows->Casters().end());
+    }
+    // Before any pass draws, so that the bodies that both draw are posed once, and all of them side by side.
+    SkinnedMeshRenderer::PoseAll(m_Shaped);
+    return cascades;
+}
+
+void WorldRenderer::SortVisible(const Viewer& viewer) {
     m_Lights.Gather(viewer);
     m_Solid.Clear();
     m_Blended.Clear();
@@ -164,17 +182,6 @@ void WorldRenderer::SortVisible(const Viewer& viewer) {
                 m_Solid.AddSolid(item, distance);
         });
     }
-}
-
-int WorldRenderer::UpdateShadows(const Viewer& viewer, const Light* sun, PassUniforms& uniforms) {
-    const Quality& quality = Quality::Current();
-    if (uniforms.ShadowStrength == 0 || !(quality.ShadowDistance > 0) || m_Visible.empty())
-        return 0;
-    const int cascades = std::clamp(quality.ShadowCascades, 1, MaxCascades);
-    if (!m_Shadows || m_Shadows->CascadeCount() != cascades)
-        m_Shadows.emplace(cascades);
-    m_Shadows->Update(viewer, sun->Object().Rotation(), quality.ShadowDistance, m_Painter, uniforms);
-    return cascades;
 }
 
 void WorldRenderer::DrawSky(const Viewer& viewer) {

@@ -19,9 +19,10 @@ public:
 
 private:
     void Draw(const Viewer& viewer, GLuint framebuffer, glm::ivec2 size);
+    /// Finds what the view and the shadows draw, and brings its shapes up to date. Returns the number of cascades; 0
+    /// if there are no shadows.
+    int FindVisible(const Viewer& viewer, const Light* sun, const PassUniforms& uniforms);
     void SortVisible(const Viewer& viewer);
-    /// Returns the number of cascades; 0 if there are no shadows.
-    int UpdateShadows(const Viewer& viewer, const Light* sun, PassUniforms& uniforms);
     void DrawSky(const Viewer& viewer);
 
     Painter m_Painter;
@@ -29,6 +30,7 @@ private:
     std::optional<ShadowMap> m_Shadows;
     LocalLights m_Lights;
     std::vector<MeshRenderer*> m_Visible;
+    std::vector<MeshRenderer*> m_Shaped; ///< what the view and the shadows draw
     DrawList m_Solid;
     DrawList m_Blended;
     Mesh m_SkySphere;
