@@ -114,8 +114,8 @@ std::optional<Hit> RaycastHull(const Point& origin, const Sweep& sweep, const Sh
 }
 
 /// Finds the nearest front face along a ray through a concave mesh. It works in the mesh's own frame on the triangles
-/// that the tree gives by number, rather than placing each in the world: the ground under a wheel is a handful of
-/// triangles, and that placing would cost more than finding them.
+/// that its columns hold or its tree gives by number, rather than placing each in the world: the ground under a wheel
+/// is a handful of triangles, and that placing would cost more than finding them.
 class MeshRay final : public btNodeOverlapCallback {
 public:
     MeshRay(const Point& origin, const Sweep& sweep, const Shape& mesh)
@@ -133,8 +133,8 @@ public:
             glm::dmat3(glm::abs(toLocal[0]), glm::abs(toLocal[1]), glm::abs(toLocal[2])) * Point(Padding);
         const Vector3 from = m_From, to = m_From + m_Direction * m_Sweep.Distance;
         const CollisionMesh& mesh = *m_Mesh.Mesh;
-        if (mesh.Columns.ForEachNear(from, to,
-                                     [this](uint32_t triangle) { processNode(0, static_cast<int>(triangle)); }))
+        if (mesh.Columns.ForEachNear(
+                from, to, [this](const ColumnGrid::Triangle& corners) { Test(corners[0], corners[1], corners[2]); }))
             return m_Nearest;
         const btOptimizedBvh& tree = *mesh.Tree->getOptimizedBvh();
         if (Math::Distance(from, to) < ShortTravel)
@@ -148,9 +148,15 @@ public:
     void processNode(int, int triangle) override {
         const CollisionMesh& mesh = *m_Mesh.Mesh;
         const size_t first = static_cast<size_t>(triangle) * 3;
-        const Point a = mesh.Vertices[mesh.Indices[first]];
-        const Point edge1 = Point(mesh.Vertices[mesh.Indices[first + 1]]) - a;
-        const Point edge2 = Point(mesh.Vertices[mesh.Indices[first + 2]]) - a;
+        Test(mesh.Vertices[mesh.Indices[first]], mesh.Vertices[mesh.Indices[first + 1]],
+             mesh.Vertices[mesh.Indices[first + 2]]);
+    }
+
+private:
+    void Test(const Vector3& corner0, const Vector3& corner1, const Vector3& corner2) {
+        const Point a = corner0;
+        const Point edge1 = Point(corner1) - a;
+        const Point edge2 = Point(corner2) - a;
         const Point normal = glm::cross(edge1, edge2);
         // Has the sign of the closing in the world, which a mirrored mesh keeps: its normals go through the inverse
         // transpose. A back face, an edge-on face and a degenerate one all give no more than 0.
@@ -172,7 +178,6 @@ public:
         m_Nearest = Hit{distance, m_Origin + m_Sweep.Direction * distance, worldNormal, worldNormal};
     }
 
-private:
     Point m_Origin;
     const Sweep& m_Sweep;
     const Shape& m_Mesh;

@@ -52,9 +52,10 @@ void ColumnGrid::Build(std::span<const Vector3> vertices, std::span<const uint32
     m_Triangles.resize(m_Starts.back());
     std::vector<uint32_t> filled(m_Starts.begin(), m_Starts.end() - 1);
     for (size_t t = 0; t < triangles; ++t) {
+        const Triangle corners{vertices[indices[3 * t]], vertices[indices[3 * t + 1]], vertices[indices[3 * t + 2]]};
         for (int z = spans[t].first.y; z <= spans[t].second.y; ++z) {
             for (int x = spans[t].first.x; x <= spans[t].second.x; ++x)
-                m_Triangles[filled[static_cast<size_t>(z) * m_Columns.x + x]++] = static_cast<uint32_t>(t);
+                m_Triangles[filled[static_cast<size_t>(z) * m_Columns.x + x]++] = corners;
         }
     }
 }
