@@ -57,6 +57,7 @@ Overlay::Overlay() {
 
 void Overlay::Draw(Element& root, float density) {
     m_Density = density;
+    m_Screen = Screen::Size();
     glActiveTexture(GL_TEXTURE0);
     AddElement(root, {.ToScreen = {density, 0, 0, 0, density, 0, 0, 0, 1}});
     Flush();
@@ -93,6 +94,15 @@ void Overlay::AddElement(Element& element, Context context) {
 
 void Overlay::AddQuad(const Context& context, const Vector2& corner, const Vector2& size, const Bitmap& bitmap,
                       const Color& tint) {
+    // On whole pixels, text stays sharp.
+    const Vector2 origin = glm::floor(Vector2(context.ToScreen * Vector3(corner, 1)) + 0.5f);
+    const glm::mat2 axes(context.ToScreen);
+    // A software driver draws a whole batch on its slow path once any corner lies outside the window, so the quad is
+    // cut to the window here; one that shows nothing takes no room in the atlas either.
+    const std::optional<Span> span = OnScreen(origin, axes * size, axes);
+    if (!span)
+        return;
+
     std::optional<glm::ivec2> texel = m_Atlas.Place(bitmap);
     if (!texel) {
         Flush();
@@ -100,19 +110,35 @@ void Overlay::AddQuad(const Context& context, const Vector2& corner, const Vecto
         texel = m_Atlas.Place(bitmap);
     }
 
-    // On whole pixels, text stays sharp.
-    const Vector2 origin = glm::floor(Vector2(context.ToScreen * Vector3(corner, 1)) + 0.5f);
     const Color premultiplied = Color(Vector3(tint), 1) * (tint.a * context.Opacity);
     const auto vertexAt = [&](const Vector2& along) {
-        const Vector2 place = origin + glm::mat2(context.ToScreen) * (along * size);
+        const Vector2 place = glm::clamp(origin + axes * (along * size), span->Min, span->Max);
         return Vertex{{place, (Vector2(*texel) + along * Vector2(bitmap.Size)) / float{Atlas::Side}},
                       premultiplied,
                       {Vector2(context.ScreenToClip * Vector3(place, 1)), context.ClipHalfSize},
                       context.ClipRadius};
     };
-    const Vertex topRight = vertexAt({1, 0}), bottomLeft = vertexAt({0, 1});
-    m_Vertices.insert(m_Vertices.end(),
-                      {vertexAt({0, 0}), topRight, bottomLeft, bottomLeft, topRight, vertexAt({1, 1})});
+    const Vector2 from = span->From, to = span->To;
+    const Vertex topRight = vertexAt({to.x, from.y}), bottomLeft = vertexAt({from.x, to.y});
+    m_Vertices.insert(m_Vertices.end(), {vertexAt(from), topRight, bottomLeft, bottomLeft, topRight, vertexAt(to)});
+}
+
+std::optional<Overlay::Span> Overlay::OnScreen(const Vector2& origin, const Vector2& extent,
+                                               const glm::mat2& axes) const {
+    constexpr float Unbounded = 1e30f;
+    if (axes[0][1] != 0 || axes[1][0] != 0)
+        return Span{{0, 0}, {1, 1}, Vector2(-Unbounded), Vector2(Unbounded)};
+    Span span{{0, 0}, {1, 1}, {0, 0}, m_Screen};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (!(std::abs(extent[axis]) > 0))
+            return std::nullopt;
+        const float first = -origin[axis] / extent[axis], last = (m_Screen[axis] - origin[axis]) / extent[axis];
+        span.From[axis] = std::max(0.f, std::min(first, last));
+        span.To[axis] = std::min(1.f, std::max(first, last));
+        if (!(span.From[axis] < span.To[axis]))
+            return std::nullopt;
+    }
+    return span;
 }
 
 void Overlay::Flush() {

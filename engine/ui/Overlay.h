@@ -37,9 +37,19 @@ private:
         float ClipRadius = 0;
     };
 
+    /// The part of a quad that lies in the window: its corners as fractions of its size, and the pixels that its
+    /// corners are kept within.
+    struct Span {
+        Vector2 From, To;
+        Vector2 Min, Max;
+    };
+
     void AddElement(Element& element, Context context);
     void AddQuad(const Context& context, const Vector2& corner, const Vector2& size, const Bitmap& bitmap,
                  const Color& tint = Color(1));
+    /// Where the quad from `origin`, `extent` pixels along `axes`, meets the window; nothing if it shows nothing
+    /// there. A turned quad is kept whole.
+    std::optional<Span> OnScreen(const Vector2& origin, const Vector2& extent, const glm::mat2& axes) const;
     void Flush();
 
     /// The one of all overlays alive; main thread only, and they all belong to the one window.
@@ -53,6 +63,7 @@ private:
     Bitmap m_White{{1, 1}};
     std::vector<Vertex> m_Vertices;
     float m_Density = 1;
+    Vector2 m_Screen; ///< pixels, as of this picture
 };
 
 } // namespace Drovik::Engine::Ui

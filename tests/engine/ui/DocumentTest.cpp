@@ -1,5 +1,6 @@
 #include "engine/ui/Document.h"
 
+#include "engine/platform/Screen.h"
 #include "engine/render/gl/GlObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RichText.h"
@@ -181,6 +182,67 @@ TEST_F(UiTest, ADocumentNeedsNothingNewToShowItsFirstPicture) {
     EXPECT_EQ(LiveTextures(), textures);
     EXPECT_NE(program, 0);
     EXPECT_EQ(laterProgram, program);
+}
+
+/// Eight pixels square: red at the top left, green at the top right, blue at the bottom left and white at the bottom
+/// right.
+std::shared_ptr<Bitmap> Quarters() {
+    auto bitmap = std::make_shared<Bitmap>(glm::ivec2(8));
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x)
+            bitmap->Pixels[y * 8 + x] = y < 4 ? (x < 4 ? 0xFFFF0000 : 0xFF00FF00) : (x < 4 ? 0xFF0000FF : 0xFFFFFFFF);
+    }
+    return bitmap;
+}
+
+/// The corners of the last batch that a document drew, in pixels.
+std::vector<Vector2> LastCorners() {
+    constexpr int FloatsACorner = 13; // place and texel, tint, clipping place and radius
+    GLint bytes = 0;                  // of the buffer that it left bound
+    glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &bytes);
+    const auto* floats = static_cast<const float*>(glMapBufferRange(GL_ARRAY_BUFFER, 0, bytes, GL_MAP_READ_BIT));
+    std::vector<Vector2> corners;
+    for (size_t at = 0; floats && at + FloatsACorner <= bytes / sizeof(float); at += FloatsACorner)
+        corners.emplace_back(floats[at], floats[at + 1]);
+    glUnmapBuffer(GL_ARRAY_BUFFER);
+    return corners;
+}
+
+// A software driver draws a whole batch on a slow path once any corner lies outside the window, so a quad is cut to
+// the window before it is drawn; what shows of it must not change.
+TEST_F(UiTest, AQuadThatCrossesTheWindowsEdgeShowsTheSamePartOfItsPicture) {
+    const auto addPicture = [&](Length left, Length top) -> Element& {
+        Element& picture = AddBox(Root, 40, 40, Color(0));
+        picture.Picture = Quarters();
+        picture.Absolute = true;
+        picture.Left = left;
+        picture.Top = top;
+        return picture;
+    };
+    addPicture(-20, 10);
+    addPicture(60, 70).Scale = {1.5f, 1};
+    addPicture(140, 10).Scale = {-1, 1};
+    addPicture(100, -20).Rotation = 90;
+    addPicture(-100, 0); // wholly outside
+    Draw();
+
+    // Each picture's part that shows, at points of each of its quarters that do.
+    const std::pair<glm::ivec2, Color> probes[]{
+        {{5, 15}, Green},   {{18, 45}, White},  // cut at the left
+        {{52, 75}, Red},    {{98, 85}, Green},  // stretched and cut at the bottom
+        {{150, 15}, Green}, {{150, 45}, White}, // mirrored and cut at the right
+        {{110, 15}, White}, {{130, 15}, Green}, // turned a quarter and crossing the top
+    };
+    for (const auto& [unit, color] : probes)
+        EXPECT_THAT(Unit(unit.x, unit.y), Shows(color)) << unit.x << ", " << unit.y;
+    // Only the turned quad still reaches beyond the window, by three of its six corners.
+    const Vector2 window(Screen::Size());
+    EXPECT_EQ(std::ranges::count_if(LastCorners(),
+                                    [&](const Vector2& corner) {
+                                        return corner.x < 0 || corner.y < 0 || corner.x > window.x ||
+                                               corner.y > window.y;
+                                    }),
+              3);
 }
 
 TEST(RichTextTest, ColourTagsAreTheOnlyMarkup) {
