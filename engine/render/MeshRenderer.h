@@ -56,6 +56,11 @@ public:
 
     /// Valid after `WorldBounds`, if that isn't empty.
     virtual Shape CurrentShape() { return {m_Mesh.get(), &m_ToWorld}; }
+    /// Whether `CurrentShape` has work to do that `MakeShape` can do beforehand; asking takes the work on, so that it
+    /// is done once however many passes draw this. Main thread, after `WorldBounds`.
+    virtual bool TakeShapeWork() { return false; }
+    /// The work that `TakeShapeWork` took on. Any thread, while nothing else uses this renderer.
+    virtual void MakeShape() {}
     /// Whether it has changed lately, so that its shadow isn't worth keeping.
     virtual bool IsRestless() const;
 

@@ -1,14 +1,6 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 
-#include "engine/async/Jobs.h"
-
 namespace Drovik::Engine {
-namespace {
-
-/// Bodies a batch of the job pool: each takes about as long as the pool takes to hand out a batch.
-constexpr size_t BodiesABatch = 1;
-
-} // namespace
 
 const Bounds& SkinnedMeshRenderer::WorldBounds() {
     const Mesh* mesh = SharedMesh().get();
@@ -36,26 +28,17 @@ MeshRenderer::Shape SkinnedMeshRenderer::CurrentShape() {
     const MeshData& rest = SharedMesh()->Data();
     if (rest.Skin.empty())
         return MeshRenderer::CurrentShape();
-    if (NeedsPose())
+    if (TakeStalePose())
         Pose(rest);
     return {m_Posed.get(), &identity};
 }
 
-void SkinnedMeshRenderer::PoseAll(std::span<MeshRenderer* const> renderers) {
-    std::vector<SkinnedMeshRenderer*> stale;
-    for (MeshRenderer* renderer : renderers) {
-        // Only what is restless can be skinned, and asking that is cheaper than a cast.
-        auto* skinned = renderer->IsRestless() ? dynamic_cast<SkinnedMeshRenderer*>(renderer) : nullptr;
-        if (skinned && skinned->SharedMesh() && !skinned->SharedMesh()->Data().Skin.empty() && skinned->NeedsPose())
-            stale.push_back(skinned);
-    }
-    Jobs::ParallelFor(stale.size(), BodiesABatch, [&](size_t begin, size_t end) {
-        for (SkinnedMeshRenderer* skinned : std::span(stale).subspan(begin, end - begin))
-            skinned->Pose(skinned->SharedMesh()->Data());
-    });
+bool SkinnedMeshRenderer::TakeShapeWork() {
+    const Mesh* mesh = SharedMesh().get();
+    return mesh && !mesh->Data().Skin.empty() && TakeStalePose();
 }
 
-bool SkinnedMeshRenderer::NeedsPose() {
+bool SkinnedMeshRenderer::TakeStalePose() {
     const Mesh& mesh = *SharedMesh();
     if (const std::pair source(mesh.Id(), mesh.Revision()); std::exchange(m_PosedFrom, source) != source) {
         const MeshData& rest = mesh.Data();

@@ -16,14 +16,13 @@ public:
     const Bounds& WorldBounds() override;
     Shape CurrentShape() override;
     bool IsRestless() const override { return true; }
-
-    /// Poses those of these renderers that are skinned and whose pose is stale, together on the job pool, so that
-    /// `CurrentShape` finds them done. Main thread, after their `WorldBounds`; a renderer may come more than once.
-    static void PoseAll(std::span<MeshRenderer* const> renderers);
+    bool TakeShapeWork() override;
+    void MakeShape() override { Pose(SharedMesh()->Data()); }
 
 private:
-    /// Whether the vertices need to be posed; makes the posed mesh anew if the shared one has changed.
-    bool NeedsPose();
+    /// Whether the vertices are to be posed again, which the caller then does; makes the posed mesh anew if the shared
+    /// one has changed.
+    bool TakeStalePose();
     /// Any thread.
     void Pose(const MeshData& rest);
 

@@ -144,7 +144,7 @@ std::optional<Overlay::Span> Overlay::OnScreen(const Vector2& origin, const Vect
 void Overlay::Flush() {
     if (m_Vertices.empty())
         return;
-    const glm::ivec2 screen = Screen::Size();
+    const glm::ivec2 screen(m_Screen);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screen.x, screen.y);
     glEnable(GL_BLEND);

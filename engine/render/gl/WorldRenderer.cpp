@@ -1,7 +1,7 @@
 #include "engine/render/gl/WorldRenderer.h"
 
+#include "engine/async/Jobs.h"
 #include "engine/render/Light.h"
-#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Stage.h"
 
 #include <numbers>
@@ -151,7 +151,6 @@ void WorldRenderer::Draw(const Viewer& viewer, GLuint framebuffer, glm::ivec2 si
 
 int WorldRenderer::FindVisible(const Viewer& viewer, const Light* sun, const PassUniforms& uniforms) {
     viewer.FindVisible(viewer.ViewFrustum(), m_Visible);
-    m_Shaped = m_Visible;
     const Quality& quality = Quality::Current();
     int cascades = 0;
     if (uniforms.ShadowStrength > 0 && quality.ShadowDistance > 0 && !m_Visible.empty()) {
@@ -159,11 +158,21 @@ int WorldRenderer::FindVisible(const Viewer& viewer, const Light* sun, const Pas
         if (!m_Shadows || m_Shadows->CascadeCount() != cascades)
             m_Shadows.emplace(cascades);
         m_Shadows->Place(viewer, sun->Object().Rotation(), quality.ShadowDistance);
-        m_Shaped.insert(m_Shaped.end(), m_Shadows->Casters().begin(), m_Shadows->Casters().end());
     }
-    // Before any pass draws, so that the bodies that both draw are posed once, and all of them side by side.
-    SkinnedMeshRenderer::PoseAll(m_Shaped);
+    MakeShapes(cascades > 0 ? m_Shadows->Casters() : std::span<MeshRenderer* const>());
     return cascades;
+}
+
+void WorldRenderer::MakeShapes(std::span<MeshRenderer* const> casters) {
+    // A renderer that both the view and the shadows draw takes its work on once.
+    m_Reshaping.clear();
+    for (const std::span<MeshRenderer* const> drawn : {std::span<MeshRenderer* const>(m_Visible), casters})
+        std::ranges::copy_if(drawn, std::back_inserter(m_Reshaping), &MeshRenderer::TakeShapeWork);
+    // A skinned body takes about as long as the pool takes to hand out a batch.
+    Jobs::ParallelFor(m_Reshaping.size(), 1, [&](size_t begin, size_t end) {
+        for (MeshRenderer* renderer : std::span(m_Reshaping).subspan(begin, end - begin))
+            renderer->MakeShape();
+    });
 }
 
 void WorldRenderer::SortVisible(const Viewer& viewer) {

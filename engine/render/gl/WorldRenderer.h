@@ -22,6 +22,8 @@ private:
     /// Finds what the view and the shadows draw, and brings its shapes up to date. Returns the number of cascades; 0
     /// if there are no shadows.
     int FindVisible(const Viewer& viewer, const Light* sun, const PassUniforms& uniforms);
+    /// Does before any pass draws, side by side on the job pool, what the shapes to be drawn need.
+    void MakeShapes(std::span<MeshRenderer* const> casters);
     void SortVisible(const Viewer& viewer);
     void DrawSky(const Viewer& viewer);
 
@@ -30,7 +32,7 @@ private:
     std::optional<ShadowMap> m_Shadows;
     LocalLights m_Lights;
     std::vector<MeshRenderer*> m_Visible;
-    std::vector<MeshRenderer*> m_Shaped; ///< what the view and the shadows draw
+    std::vector<MeshRenderer*> m_Reshaping; ///< of those drawn this frame, those whose shape has work to do
     DrawList m_Solid;
     DrawList m_Blended;
     Mesh m_SkySphere;
