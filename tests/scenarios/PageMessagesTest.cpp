@@ -23,7 +23,12 @@ protected:
         Files::Write(folder / "Preferences.json", ToText(preferences));
         Launch(folder);
         RunUntil([&] { return Page().CountScripts("settings/setSettings") > 0; }, 0);
-        return Page().TakeScripts().end()[-2];
+        // The welcome page may be asked for before or after the menu is filled: that depends on how soon the online
+        // count comes back.
+        const std::vector<std::string> scripts = Page().TakeScripts();
+        const auto menu =
+            std::ranges::find_if(scripts, [](const std::string& s) { return s.find("menu/setServers") != s.npos; });
+        return menu == scripts.end() ? "" : *menu;
     }
 
     void SaveSettings(const Json& changes) {
