@@ -2,6 +2,10 @@
 
 #include "engine/base/Numbers.h"
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace Drovik::Engine {
 namespace {
 
@@ -10,6 +14,19 @@ constexpr float TrianglesAColumn = 1.5f;     ///< on average over a flat mesh
 constexpr int MaxColumnsAlong = 2048;        ///< on either axis, which bounds the memory
 constexpr float Padding = 0.002f;            ///< metres: for the rounding of the bounds of a triangle and of a query
 constexpr uint64_t MaxEntriesATriangle = 16; ///< on average, which bounds the memory and the time to build
+
+/// Asks the system to back the range with large pages, wherever it holds whole ones, before it is first written. The
+/// wheels' rays each read a run somewhere in tens of megabytes: in 4 kB pages most of those runs lie on a page that
+/// the processor no longer has the address of and has to look up, where 2 MB pages cover a town's ground with a few.
+void AskForLargePages([[maybe_unused]] const void* data, [[maybe_unused]] size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr uintptr_t LargePage = uintptr_t{2} << 20;
+    const auto start = reinterpret_cast<uintptr_t>(data);
+    const uintptr_t first = (start + LargePage - 1) & ~(LargePage - 1), last = (start + bytes) & ~(LargePage - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE); // a refusal only costs the speed
+#endif
+}
 
 } // namespace
 
@@ -49,6 +66,8 @@ void ColumnGrid::Build(std::span<const Vector3> vertices, std::span<const uint32
     }
     for (size_t column = 1; column < m_Starts.size(); ++column)
         m_Starts[column] += m_Starts[column - 1];
+    m_Triangles.reserve(m_Starts.back());
+    AskForLargePages(m_Triangles.data(), m_Starts.back() * sizeof(Triangle));
     m_Triangles.resize(m_Starts.back());
     std::vector<uint32_t> filled(m_Starts.begin(), m_Starts.end() - 1);
     for (size_t t = 0; t < triangles; ++t) {
