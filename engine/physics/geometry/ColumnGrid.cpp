@@ -2,9 +2,7 @@
 
 #include "engine/base/Numbers.h"
 
-#if defined(__linux__)
 #include <sys/mman.h>
-#endif
 
 namespace Drovik::Engine {
 namespace {
@@ -16,16 +14,14 @@ constexpr float Padding = 0.002f;            ///< metres: for the rounding of th
 constexpr uint64_t MaxEntriesATriangle = 16; ///< on average, which bounds the memory and the time to build
 
 /// Asks the system to back the range with large pages, wherever it holds whole ones, before it is first written. The
-/// wheels' rays each read a run somewhere in tens of megabytes: in 4 kB pages most of those runs lie on a page that
-/// the processor no longer has the address of and has to look up, where 2 MB pages cover a town's ground with a few.
-void AskForLargePages([[maybe_unused]] const void* data, [[maybe_unused]] size_t bytes) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
+/// wheels' rays each read a run somewhere in tens of megabytes, which 2 MB pages cover with a few where 4 kB pages take
+/// thousands.
+void AskForLargePages(const void* data, size_t bytes) {
     constexpr uintptr_t LargePage = uintptr_t{2} << 20;
     const auto start = reinterpret_cast<uintptr_t>(data);
     const uintptr_t first = (start + LargePage - 1) & ~(LargePage - 1), last = (start + bytes) & ~(LargePage - 1);
     if (last > first)
         madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE); // a refusal only costs the speed
-#endif
 }
 
 } // namespace
