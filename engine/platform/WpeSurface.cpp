@@ -27,10 +27,14 @@ void NotifyFocus(WebKitInputMethodContext* context) {
         surface->SetTextFocus(Focused);
 }
 
+bool TypesCharacter(const wpe_input_keyboard_event& key) {
+    const bool isShortcut = key.modifiers & (wpe_input_keyboard_modifier_control | wpe_input_keyboard_modifier_meta);
+    return !isShortcut && g_unichar_isprint(wpe_key_code_to_unicode(key.key_code));
+}
+
 /// Claims the keys that type a character: it arrives by itself, with the layout and dead keys applied.
 gboolean FilterKey(WebKitInputMethodContext*, wpe_input_keyboard_event* key) {
-    const bool isShortcut = key->modifiers & (wpe_input_keyboard_modifier_control | wpe_input_keyboard_modifier_meta);
-    return key->pressed && !isShortcut && g_unichar_isprint(wpe_key_code_to_unicode(key->key_code));
+    return key->pressed && TypesCharacter(*key);
 }
 
 GType TextInputType() {
@@ -126,13 +130,17 @@ void WpeSurface::TakePicture(wpe_fdo_shm_exported_buffer* buffer) {
 }
 
 void WpeSurface::Receive(const SDL_Event& event) {
-    switch (event.type) {
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: SendKey(event.key); break;
-    case SDL_TEXTINPUT:
+    if (event.type == SDL_TEXTINPUT) {
         if (m_TextFocus)
-            g_signal_emit_by_name(m_InputMethod, "committed", event.text.text);
-        break;
+            m_Typed += event.text.text;
+        return;
+    }
+    if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
+        SendKey(event.key);
+        return;
+    }
+    SendTyped(); // what was typed before it comes first
+    switch (event.type) {
     case SDL_MOUSEMOTION: {
         m_Pointer = {event.motion.x, event.motion.y};
         wpe_input_pointer_event motion{
@@ -149,11 +157,20 @@ void WpeSurface::Receive(const SDL_Event& event) {
     }
 }
 
+void WpeSurface::SendTyped() {
+    if (!m_Typed.empty() && m_TextFocus)
+        g_signal_emit_by_name(m_InputMethod, "committed", m_Typed.c_str());
+    m_Typed.clear();
+}
+
 void WpeSurface::SendKey(const SDL_KeyboardEvent& event) {
     wpe_input_keyboard_event key{event.timestamp, KeySymbol(event.keysym), 0, event.state == SDL_PRESSED,
                                  Modifiers(event.keysym.mod)};
-    if (key.key_code != 0)
-        wpe_view_backend_dispatch_keyboard_event(m_Backend, &key);
+    // In a text field the keys that type are left out: their characters come as text.
+    if (key.key_code == 0 || (m_TextFocus && TypesCharacter(key)))
+        return;
+    SendTyped();
+    wpe_view_backend_dispatch_keyboard_event(m_Backend, &key);
 }
 
 void WpeSurface::SendButton(const SDL_MouseButtonEvent& event) {

@@ -24,6 +24,10 @@ public:
     WebKitInputMethodContext* InputMethod() const { return m_InputMethod; }
 
     void SetTextFocus(bool focused);
+    /// WebKit hands the page a key or a piece of text only once it has answered the one before, which a frame sees
+    /// once. So a frame's typing goes as one piece, after the keys and pointers that came before it and before those
+    /// that come after: typing neither lags behind nor lets a click overtake the end of a name.
+    void SendTyped();
     /// Also lets the page paint its next picture, so it never runs faster than the game.
     void Draw();
 
@@ -48,6 +52,7 @@ private:
     std::vector<wpe_input_touch_event_raw> m_Fingers;
     bool m_FramePending = false;
     bool m_TextFocus = false;
+    std::string m_Typed; ///< since the last event that went to the page
 };
 
 } // namespace Drovik::Engine

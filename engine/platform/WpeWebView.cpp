@@ -175,6 +175,7 @@ void WpeWebView::OnScriptDone(GObject* source, GAsyncResult* outcome, gpointer d
 }
 
 void WpeWebView::Pump() {
+    m_Surface.SendTyped();
     constexpr int MaxIterations = 256; // a page that never stops talking must not stop the game
     for (int i = 0; i < MaxIterations && g_main_context_iteration(nullptr, false); ++i) {
     }

@@ -114,6 +114,17 @@ TEST_F(WebView, AFieldTakesTypingAwayFromTheActions) {
     EXPECT_EQ(presses, 2);
 }
 
+TEST_F(WebView, ANameTypedAndSentAtOnceArrivesWhole) {
+    Open("<input id=f style='position:fixed;left:0;top:0;width:100px;height:50px'>"
+         "<button style='position:fixed;left:200px;top:0;width:100px;height:50px' onclick='wpe.postMessage(f.value)'>");
+    User::Click(20, 20);
+    RunUntil([&] { return m_Focus == Core::InputFocusType::Text; });
+    User::Type("Guest_of_the_square");
+    RunFrame();
+    User::Click(250, 20);
+    EXPECT_THAT(TakeEvents(1), ElementsAre("Guest_of_the_square"));
+}
+
 TEST_F(WebView, ThePromptEndsAsDoneOrCancelled) {
     for (const auto& [key, status] :
          {std::pair("Return", TextPrompt::Status::Done), {"Escape", TextPrompt::Status::Canceled}}) {
