@@ -183,12 +183,12 @@ Vector3 Rigidbody::CenterOfMass() const {
 
 void Rigidbody::SetCenterOfMass(const Vector3& center) {
     if (Accepts(center) && std::exchange(m_State->GivenCenter, center) != center)
-        m_State->NoteReshaped();
+        m_State->NoteRecentred();
 }
 
 void Rigidbody::ResetCenterOfMass() {
     m_State->GivenCenter.reset();
-    m_State->NoteReshaped();
+    m_State->NoteRecentred();
 }
 
 Vector3 Rigidbody::WorldCenterOfMass() const {

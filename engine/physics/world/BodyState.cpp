@@ -112,6 +112,9 @@ void BodyState::CatchUp() {
     });
     if (std::exchange(m_Reshaped, false))
         Rebuild();
+    else if (m_Recentred)
+        Recentre();
+    m_Recentred = false;
 }
 
 /// Goes by local poses alone, so that the answer stays exactly the same while the body moves as a whole.
@@ -140,6 +143,21 @@ void BodyState::Rebuild() {
     PlaceNative();
     if (Owner.IsActive())
         solver.Add(*Native);
+}
+
+/// Bullet's body stays in its world: taking it out would drop its contacts and search all bodies for it.
+void BodyState::Recentre() {
+    const Vector3 before = m_Center;
+    MeasureMass();
+    if (m_Center != before) {
+        for (int i = 0; i < m_Compound->getNumChildShapes(); ++i)
+            m_Compound->updateChildTransform(i, ToBullet(Pose{-m_Center} * m_Parts[static_cast<size_t>(i)].Form.Offset),
+                                             false);
+        m_Compound->recalculateLocalAabb();
+    }
+    ApplyMass();
+    PlaceNative();
+    PhysicsWorld::Get().Solver.Refit(*Native);
 }
 
 void BodyState::MeasureMass() {

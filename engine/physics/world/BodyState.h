@@ -42,6 +42,8 @@ public:
     // Shape and mass
 
     void NoteReshaped() { m_Reshaped = true; }
+    /// Only the given centre of mass has changed: the parts move within the body, which keeps its place and contacts.
+    void NoteRecentred() { m_Recentred = true; }
     /// Takes in what has happened to the object and the colliders.
     void CatchUp();
     void ApplyMass();
@@ -76,6 +78,7 @@ private:
     void PlaceNative();
     ShapeForm DescribeWithin(const ColliderProxy& proxy) const;
     void Rebuild();
+    void Recentre();
     void MeasureMass();
 
     Pose m_Simulated;
@@ -86,6 +89,7 @@ private:
     Vector3 m_Center;
     Vector3 m_UnitInertia{1}; ///< of one kilogram
     bool m_Reshaped = true;
+    bool m_Recentred = false;
 };
 
 } // namespace Drovik::Engine

@@ -70,6 +70,11 @@ void Solver::Remove(btRigidBody& body) {
     m_World.removeRigidBody(&body);
 }
 
+void Solver::Refit(btRigidBody& body) {
+    if (body.isInWorld())
+        m_World.updateSingleAabb(&body);
+}
+
 void Solver::Add(btTypedConstraint& joint, bool bodiesCollide, float massScale) {
     m_Impulses.SetMassScale(joint, massScale);
     m_World.addConstraint(&joint, !bodiesCollide);

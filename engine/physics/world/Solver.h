@@ -17,6 +17,8 @@ public:
     void Add(btRigidBody& body);
     /// Does nothing if the body isn't in it.
     void Remove(btRigidBody& body);
+    /// Brings the broadphase's bounds of a body that stays in it up to date with its shape and pose.
+    void Refit(btRigidBody& body);
     /// The scale multiplies the inverse mass and inertia of the joint's second body, as its rows see them.
     void Add(btTypedConstraint& joint, bool bodiesCollide, float massScale = 1);
     void Remove(btTypedConstraint& joint);

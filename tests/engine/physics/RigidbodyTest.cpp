@@ -68,6 +68,25 @@ TEST_F(Bodies, ABodyTurnsAboutItsCentreOfMass) {
     EXPECT_NEAR(Physics::Raycast({2, 0, -5}, Forward).value().Distance, 3.5f, 0.01f);
 }
 
+/// A new centre of mass moves the body's parts within it: it stays in the world, so that what sleeps against it isn't
+/// woken as if it had gone, and it rests where it lay.
+TEST_F(Bodies, MovingTheCentreOfMassLeavesTheBodyInPlace) {
+    AddFloor();
+    Rigidbody &moved = AddCrate({0, 0.5f, 0}), &neighbour = AddCrate({1, 0.5f, 0});
+    RunFor(1);
+    ASSERT_TRUE(neighbour.IsSleeping());
+    for (const Vector3& center : {Vector3(0, -0.2f, 0.1f), Vector3(0.1f, -0.3f, 0)}) {
+        moved.ResetCenterOfMass();
+        EXPECT_THAT(moved.CenterOfMass(), IsNear(Vector3(), 1e-6f));
+        moved.SetCenterOfMass(center);
+        RunFrame();
+        EXPECT_THAT(moved.WorldCenterOfMass(), IsNear(moved.Position() + center, 1e-3f));
+    }
+    RunFor(0.25f);
+    EXPECT_TRUE(neighbour.IsSleeping());
+    EXPECT_THAT(moved.Position(), IsNear(Up * 0.5f, 0.01f));
+}
+
 TEST_F(Bodies, TheDrawnPoseLagsButStepsAndQueriesSeeTheSimulatedOne) {
     Rigidbody& body = AddFloating({});
     body.SetInterpolated(true);
