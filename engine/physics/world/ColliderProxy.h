@@ -67,6 +67,7 @@ struct ColliderProxy {
     TriggerEvents Events;
     int OverlapCount = 0;
     Worklist<ColliderProxy>::Link Listening{*this};
+    uint32_t SearchedIn = 0; ///< the last report in which it looked for overlaps around itself
 };
 
 /// Names two colliders, whichever comes first.

@@ -30,13 +30,17 @@ private:
         int Told = 0;                         ///< how many audiences have had the enter
     };
     using Overlaps = std::map<PairKey, Overlap>;
+    using Finding = std::pair<PairKey, Overlap>;
 
-    static void FindAround(PhysicsWorld& world, ColliderProxy& listener, Overlaps& found);
+    void FindAround(PhysicsWorld& world, ColliderProxy& listener);
     void Begin(const PairKey& key, const Overlap& overlap);
-    void EndIf(const std::function<bool(const PairKey&)>& isOver);
+    /// Whether any ended.
+    bool EndIf(const std::function<bool(const PairKey&)>& isOver);
 
     Worklist<ColliderProxy> m_Listeners;
     Overlaps m_Overlaps;
+    std::vector<Finding> m_Found; ///< by this report, each pair once and in key order; it keeps its memory
+    uint32_t m_Report = 0;        ///< a count of reports
 };
 
 } // namespace Drovik::Engine
