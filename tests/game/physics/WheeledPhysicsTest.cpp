@@ -161,6 +161,34 @@ TEST_P(Wheeled, ItHoldsOnASlopeAndIgnoresTriggers) {
     EXPECT_LT(car.Wheels()[0]->Hit().Normal.y, 0.99f);
 }
 
+/// On a loose deck that only slides, a car that drives off pushes the deck back; a kinematic deck holds its place.
+TEST_P(Wheeled, ItPushesBackOnTheBodyThatItStandsOnUnlessThatIsKinematic) {
+    for (const bool kinematic : {false, true}) {
+        Engine::Rigidbody& deck = AddCrate({0, -0.25f, 0}, {6, 0.5f, 40});
+        deck.SetMass(3000);
+        deck.SetUseGravity(false);
+        deck.SetDrag(0);
+        deck.SetConstraints(Engine::RigidbodyConstraints::FreezePositionY |
+                            Engine::RigidbodyConstraints::FreezeRotation);
+        deck.SetKinematic(kinematic);
+        WheeledVehiclePhysics& car = AddTestCar({});
+        RunFor(1);
+        ASSERT_TRUE(
+            std::ranges::all_of(car.Wheels(), [&](const WheelPhysics* wheel) { return wheel->HitBody() == deck; }));
+        const float start = deck.Position().z;
+        car.ThrottleInput = 1;
+        RunFor(2);
+        EXPECT_GT(car.Speed(), 10) << "kinematic: " << kinematic;
+        if (kinematic)
+            EXPECT_EQ(deck.Position().z, start);
+        else
+            EXPECT_LT(deck.Velocity().z, -1);
+        car.Object().Destroy();
+        deck.Object().Destroy();
+        RunFrame();
+    }
+}
+
 TEST(WheeledHandling, ValuesThatThePhysicsWouldDivideByAreRefused) {
     using Handling = CommonVehicleHandling;
     EXPECT_EQ(FindUnusableValue(CarHandling()), std::nullopt);
