@@ -137,7 +137,7 @@ void BodyState::Rebuild() {
 
     m_Compound = std::make_unique<btCompoundShape>(false);
     for (const SolidShape& part : m_Parts)
-        m_Compound->addChildShape(ToBullet(Pose{-m_Center} * part.Form.Offset), part.Native.get());
+        m_Compound->addChildShape(PlacementOf(part), part.Native.get());
     Native->setCollisionShape(m_Compound.get());
     ApplyMass();
     PlaceNative();
@@ -145,19 +145,24 @@ void BodyState::Rebuild() {
         solver.Add(*Native);
 }
 
-/// Bullet's body stays in its world: taking it out would drop its contacts and search all bodies for it.
+/// Bullet's body stays in its world: taking it out would drop its contacts and search all bodies for it. The parts'
+/// inertia doesn't depend on the centre that is given, so a centre set back to where it was changes nothing.
 void BodyState::Recentre() {
     const Vector3 before = m_Center;
     MeasureMass();
-    if (m_Center != before) {
-        for (int i = 0; i < m_Compound->getNumChildShapes(); ++i)
-            m_Compound->updateChildTransform(i, ToBullet(Pose{-m_Center} * m_Parts[static_cast<size_t>(i)].Form.Offset),
-                                             false);
-        m_Compound->recalculateLocalAabb();
-    }
+    if (m_Center == before)
+        return;
+    for (size_t i = 0; i < m_Parts.size(); ++i)
+        m_Compound->updateChildTransform(static_cast<int>(i), PlacementOf(m_Parts[i]), false);
+    m_Compound->recalculateLocalAabb();
     ApplyMass();
     PlaceNative();
     PhysicsWorld::Get().Solver.Refit(*Native);
+}
+
+/// Bullet's body has its origin at the centre of mass.
+btTransform BodyState::PlacementOf(const SolidShape& part) const {
+    return ToBullet(Pose{-m_Center} * part.Form.Offset);
 }
 
 void BodyState::MeasureMass() {

@@ -79,6 +79,7 @@ private:
     ShapeForm DescribeWithin(const ColliderProxy& proxy) const;
     void Rebuild();
     void Recentre();
+    btTransform PlacementOf(const SolidShape& part) const;
     void MeasureMass();
 
     Pose m_Simulated;

@@ -59,14 +59,13 @@ void Impulses::SetMassScale(const btTypedConstraint& joint, float scale) {
         m_MassScales[&joint] = scale;
 }
 
-btScalar Impulses::solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies,
+btScalar Impulses::solveGroupCacheFriendlySetup(btCollisionObject** /*bodies*/, int /*numBodies*/,
                                                 btPersistentManifold** manifolds, int numManifolds,
                                                 btTypedConstraint** joints, int numJoints,
                                                 const btContactSolverInfo& info, btIDebugDraw* draw) {
     // Given the bodies, the library copies each in and back out, even one that nothing touches or holds, whose speed it
     // leaves as it was, as our bodies carry no forces of the library's: in a fleet at sea that was a pass over every
     // body at each step. The contacts and joints take in the bodies that they need.
-    (void)bodies, (void)numBodies;
     const btScalar result = btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySetup(
         nullptr, 0, manifolds, numManifolds, joints, numJoints, info, draw);
     // The setup chooses the row solvers again whenever the solver's mode changes.
